@@ -1,0 +1,10 @@
+#pragma once
+
+namespace er {
+
+// `escape-room console [options]`: runs the game headless, driven from standard input.
+int consoleMain(int argc, char** argv);
+// `escape-room check-scene FILE...`: validates scene files.
+int checkSceneMain(int argc, char** argv);
+
+}  // namespace er

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace er {
+
+// A picture of the scene content. Images compare pictures by identity: two images show the
+// same picture exactly when they hold the same pointer.
+struct Picture {
+  std::string id;  // path below the pictures folder, without ".svg"
+};
+
+// A sound clip of the scene content.
+struct Clip {
+  std::string id;  // path below the sounds folder, without extension
+};
+
+// Interns pictures and clips by id for the life of the app, so identity survives scene loads.
+class AssetRegistry {
+ public:
+  const Picture* picture(std::string_view id);
+  const Clip* clip(std::string_view id);
+  const Picture* findPicture(std::string_view id) const;
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+  std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
+};
+
+}  // namespace er

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace er {
+
+// What a durable layer holds: every stored key with its value.
+using StoreSnapshot = std::map<std::string, std::int32_t>;
+
+// Makes the store's table durable (a file, localStorage, or memory for tests).
+class DurableStore {
+ public:
+  virtual ~DurableStore() = default;
+  // The record as last made durable.
+  virtual StoreSnapshot load() = 0;
+  // Replaces the durable record by `snapshot` atomically. Returns false on failure (the
+  // store stays dirty and tries again later).
+  virtual bool save(const StoreSnapshot& snapshot) = 0;
+};
+
+// A durable layer in memory: survives a relaunch or a crash of the app, not of the process.
+class MemoryDurableStore : public DurableStore {
+ public:
+  StoreSnapshot load() override { return data_; }
+  bool save(const StoreSnapshot& snapshot) override;
+  int saves() const { return saves_; }
+
+ private:
+  StoreSnapshot data_;
+  int saves_ = 0;
+};
+
+// The persistent integer key-value store. Writes are plain updates of an in-memory table
+// addressed by a key handle (resolved once), so the game can write every entry every frame
+// at no cost. `flushIfDue` makes the table durable at most about a second after a change.
+class ProgressStore {
+ public:
+  using Key = std::int32_t;
+
+  explicit ProgressStore(DurableStore& durable);
+
+  // The handle of a key, registering it when first seen. Handles stay valid for the life of
+  // the store.
+  Key key(std::string_view name);
+
+  std::int32_t read(Key k, std::int32_t def) const {
+    const Entry& e = entries_[static_cast<std::size_t>(k)];
+    return e.present ? e.value : def;
+  }
+  void write(Key k, std::int32_t value) {
+    Entry& e = entries_[static_cast<std::size_t>(k)];
+    if (e.present && e.value == value) return;
+    e.present = true;
+    e.value = value;
+    markDirty();
+  }
+  void wipe();
+
+  std::int32_t read(std::string_view name, std::int32_t def);
+  void write(std::string_view name, std::int32_t value) { write(key(name), value); }
+  std::optional<std::int32_t> get(std::string_view name) const;
+  std::vector<std::string> keys() const;  // present keys, sorted
+
+  bool dirty() const { return dirty_; }
+  // Called once per frame with the game time and a monotonic real time, both in
+  // microseconds: flushes when the table has been dirty for kFlushDelay of either.
+  void flushIfDue(std::int64_t gameMicros, std::int64_t realMicros);
+  // Makes the table durable now if it changed (app closed, sent to the background, idle).
+  bool flush();
+  // Forgets everything not made durable and reloads the durable record (a crash).
+  void reloadDurable();
+  int flushes() const { return flushes_; }
+
+  static constexpr std::int64_t kFlushDelay = 500000;
+
+ private:
+  struct Entry {
+    std::string name;
+    std::int32_t value = 0;
+    bool present = false;
+  };
+  void markDirty() {
+    if (!dirty_) {
+      dirty_ = true;
+      dirtyNoticed_ = false;
+    }
+  }
+  StoreSnapshot snapshot() const;
+
+  DurableStore& durable_;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, Key> index_;
+  bool dirty_ = false;
+  bool dirtyNoticed_ = false;
+  std::int64_t dirtyGame_ = 0, dirtyReal_ = 0;
+  int flushes_ = 0;
+};
+
+}  // namespace er

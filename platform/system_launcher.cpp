@@ -1,0 +1,26 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "platform/browser.hpp"
+
+extern char** environ;
+
+namespace er {
+
+void SystemLauncher::launch(const std::string& url) {
+  // xdg-open returns quickly; the child is reaped without blocking the frame for long.
+  char opener[] = "xdg-open";
+  std::string arg = url;
+  char* argv[] = {opener, arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "escape-room: could not start xdg-open to show %s\n", url.c_str());
+    return;
+  }
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+}
+
+}  // namespace er
