@@ -11,6 +11,9 @@ namespace er {
 // same picture exactly when they hold the same pointer.
 struct Picture {
   std::string id;  // path below the pictures folder, without ".svg"
+  // A fully transparent picture: an image showing it catches no taps (the resting picture
+  // of a fade lets the view below be tapped).
+  bool clear = false;
 };
 
 // A sound clip of the scene content.
@@ -24,6 +27,7 @@ class AssetRegistry {
   const Picture* picture(std::string_view id);
   const Clip* clip(std::string_view id);
   const Picture* findPicture(std::string_view id) const;
+  void markClear(std::string_view id) { const_cast<Picture*>(picture(id))->clear = true; }
 
  private:
   std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;

@@ -304,6 +304,7 @@ const SceneObject* Runtime::hit(Vec2 p, bool* accepted) const {
   forEachDrawn(
       [&](const SceneObject& o, const ScreenRect& rect, const ScreenRect& clip, bool clipped) {
         if (!o.image || !o.image->catchTaps || !rect.contains(p)) return;
+        if (o.image->picture && o.image->picture->clear) return;
         if (clipped && !clip.contains(p)) return;
         if (letsTapsThrough(o, p)) return;
         top = &o;  // later drawn lies on top

@@ -31,6 +31,15 @@ class Build {
     if (name == doc.end() || !name->is_string())
       return fail("\"scene\" must name the scene"), nullptr;
     scene_->name = name->get<std::string>();
+    if (auto clear = doc.find("clearPictures"); clear != doc.end()) {
+      if (!clear->is_array())
+        return fail("\"clearPictures\" must be an array of picture ids"), nullptr;
+      for (const json& id : *clear) {
+        if (!id.is_string())
+          return fail("\"clearPictures\" must be an array of picture ids"), nullptr;
+        o_.assets->markClear(id.get<std::string>());
+      }
+    }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array())
       return fail("\"objects\" must be an array of objects"), nullptr;
