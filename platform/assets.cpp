@@ -12,13 +12,17 @@ ScreenRect ScreenRect::intersect(const ScreenRect& o) const {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-const Picture* AssetRegistry::picture(std::string_view id) {
+Picture& AssetRegistry::intern(std::string_view id) {
   auto it = pictures_.find(std::string(id));
-  if (it != pictures_.end()) return it->second.get();
+  if (it != pictures_.end()) return *it->second;
   auto p = std::make_unique<Picture>(Picture{std::string(id)});
-  const Picture* raw = p.get();
+  Picture& raw = *p;
   pictures_.emplace(std::string(id), std::move(p));
   return raw;
+}
+
+void AssetRegistry::markClear(std::string_view id) {
+  intern(id).clear = true;
 }
 
 const Picture* AssetRegistry::findPicture(std::string_view id) const {

@@ -24,12 +24,14 @@ struct Clip {
 // Interns pictures and clips by id for the life of the app, so identity survives scene loads.
 class AssetRegistry {
  public:
-  const Picture* picture(std::string_view id);
+  const Picture* picture(std::string_view id) { return &intern(id); }
   const Clip* clip(std::string_view id);
   const Picture* findPicture(std::string_view id) const;
-  void markClear(std::string_view id) { const_cast<Picture*>(picture(id))->clear = true; }
+  // Marks a picture as fully transparent (see Picture::clear).
+  void markClear(std::string_view id);
 
  private:
+  Picture& intern(std::string_view id);
   std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
 };

@@ -19,8 +19,11 @@ void SystemLauncher::launch(const std::string& url) {
     std::fprintf(stderr, "escape-room: could not start xdg-open to show %s\n", url.c_str());
     return;
   }
+  // Reap openers that have finished since the last launch, so none lingers as a zombie;
+  // the opener itself returns quickly after handing the address on.
   int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  while (waitpid(-1, &status, WNOHANG) > 0) {
+  }
 }
 
 }  // namespace er
