@@ -147,8 +147,7 @@ std::unique_ptr<Scene> buildScene(const std::string& text, std::vector<std::stri
 
 // ---- World -------------------------------------------------------------------------------
 
-World::World(std::map<std::string, std::string> scenes, std::string assetRoot)
-    : scenes_(std::move(scenes)) {
+World::World(std::map<std::string, std::string> scenes) : scenes_(std::move(scenes)) {
   trace().clear();
   registerTestComponents(registry);
   settings.privacyPolicyUrl = "https://example.com/privacy";
@@ -157,8 +156,8 @@ World::World(std::map<std::string, std::string> scenes, std::string assetRoot)
     if (it == scenes_.end()) return std::nullopt;
     return SceneFile{it->first + ".json", it->second};
   };
-  runtime_ = std::make_unique<Runtime>(Services{store, audio, browser, ads, log, assets, settings,
-                                                registry, source, std::move(assetRoot)});
+  runtime_ = std::make_unique<Runtime>(
+      Services{store, audio, browser, ads, log, assets, settings, registry, source, std::string()});
 }
 
 World::~World() = default;

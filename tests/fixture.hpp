@@ -98,9 +98,11 @@ std::unique_ptr<Scene> buildScene(const std::string& text, std::vector<std::stri
 
 // Scenes given as inline JSON texts by name, run through a Runtime with in-memory services.
 // Clears `trace()`.
+using Scenes = std::map<std::string, std::string>;  // scene name -> JSON text
+
 class World {
  public:
-  explicit World(std::map<std::string, std::string> scenes, std::string assetRoot = "");
+  explicit World(std::map<std::string, std::string> scenes);
   ~World();
 
   // Loads a scene at once; fails the test with the loader's messages if it cannot.
