@@ -61,8 +61,11 @@ void SqliteStore::moveAside(const std::string& why) {
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
-  std::string aside = path_ + ".unreadable-" + std::to_string(stamp);
+  // Never onto an earlier file set aside: two bad files within one second keep both.
+  std::string base = path_ + ".unreadable-" + std::to_string(stamp);
+  std::string aside = base;
   std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
   std::filesystem::rename(path_, aside, ec);
   for (const char* extra : {"-wal", "-shm"}) {
     std::error_code ignored;
