@@ -109,9 +109,13 @@ int consoleMain(int argc, char** argv) {
   bool anyError = false;
   std::string line;
   std::ios::sync_with_stdio(false);
+  // Someone typing at a terminal may close it at any moment, so while the console waits for
+  // their next command nothing waits to be made durable. Commands from a pipe or a file get
+  // the game's own rule instead: the same script then answers the same (`crash` loses what
+  // the game would lose) however its input happens to arrive.
+  const bool typed = isatty(STDIN_FILENO) == 1;
   for (;;) {
-    // While the console waits for its next command, nothing should wait to be made durable.
-    if (app.store().dirty() && !inputWaiting()) app.store().flush();
+    if (typed && app.store().dirty() && !inputWaiting()) app.store().flush();
     if (!std::getline(std::cin, line)) break;
     Console::Result r = console.execute(line);
     anyError = anyError || r.error;
