@@ -1,5 +1,9 @@
 #include "game/register.hpp"
 
+#include "game/events/review_manager.hpp"
+#include "game/services/ads/admob_banner.hpp"
+#include "game/services/ads/admob_interstitial.hpp"
+#include "game/services/ads/admob_reward.hpp"
 #include "game/shell/fades.hpp"
 #include "game/shell/ignore_touch.hpp"
 #include "game/shell/title_manager.hpp"
@@ -14,6 +18,11 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(TitleManager::staticType());
   registry.add(FadeIn::staticType());
   registry.add(FadeOut::staticType());
+  registry.add(AdMobBanner::staticType());
+  registry.add(AdMobinterstitial::staticType());
+  registry.add(AdmobReward::staticType());
+  registry.add(AdmobReward2::staticType());
+  registry.add(ReviewManager::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 
