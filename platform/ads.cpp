@@ -75,14 +75,14 @@ void AdNetwork::load(Handle h, const AdRequest&) {
     if (fails) {
       ad.state = AdState::Failed;
       AdError error{"No fill"};
-      if (ad.events.failedToLoad) ad.events.failedToLoad(&error);
+      if (auto handler = ad.events.failedToLoad) handler(&error);
       return;
     }
     ad.state = AdState::Loaded;
     // A no-show fill is remembered on the advert: it loads, but cannot be shown.
     ad.shownAt = showFails ? -1 : 0;
     if (ad.kind == AdKind::Banner) ad.visible = true;
-    if (ad.events.loaded) ad.events.loaded();
+    if (auto handler = ad.events.loaded) handler();
   });
 }
 
@@ -102,14 +102,14 @@ void AdNetwork::show(Handle h) {
   if (a->shownAt == -1) {
     a->state = AdState::Failed;
     queue(h, 0, [](Advert& ad) {
-      if (ad.events.failedToShow) ad.events.failedToShow(AdError{"The advert could not be shown"});
+      if (auto handler = ad.events.failedToShow) handler(AdError{"The advert could not be shown"});
     });
     return;
   }
   a->state = AdState::Showing;
   a->shownAt = now_;
   queue(h, 0, [](Advert& ad) {
-    if (ad.events.opening) ad.events.opening();
+    if (auto handler = ad.events.opening) handler();
   });
 }
 
@@ -129,10 +129,10 @@ bool AdNetwork::finishRewarded(Handle h, bool earned) {
   a->state = AdState::Closed;
   if (earned)
     queue(h, 0, [](Advert& ad) {
-      if (ad.events.earned) ad.events.earned(Reward{kRewardAmount, "coins"});
+      if (auto handler = ad.events.earned) handler(Reward{kRewardAmount, "coins"});
     });
   queue(h, 0, [](Advert& ad) {
-    if (ad.events.closed) ad.events.closed();
+    if (auto handler = ad.events.closed) handler();
   });
   return true;
 }
@@ -155,7 +155,9 @@ AdNetwork::Handle AdNetwork::showingRewardedOf(const std::string& owner) const {
 
 void AdNetwork::deliver(std::int64_t nowMicros) {
   now_ = nowMicros;
-  // Handlers may queue or destroy adverts: take the due events out first, in order.
+  // Handlers may queue, create or destroy adverts: take the due events out first, in order.
+  // Each event calls a copy of its handler, which stays valid while the handler replaces or
+  // destroys the advert it listens to.
   std::vector<Pending> due;
   std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;

@@ -101,8 +101,11 @@ bool Runtime::loadScene(std::string_view name, std::vector<std::string>& errors)
     c->runtime_ = this;
     c->owner_ = scene_->id;
   }
-  // Components are created (awake) before any scene-start step runs.
-  for (std::size_t i = 0; i < scene_->components.size(); ++i) scene_->components[i]->awake();
+  // Components are created (awake) before any scene-start step runs. An awake step may move
+  // its object out of the scene (keepAlive), so walk a copy of the list.
+  std::vector<Component*> created;
+  for (auto& c : scene_->components) created.push_back(c.get());
+  for (Component* c : created) c->awake();
   startShown(*scene_);
   return true;
 }
@@ -204,15 +207,17 @@ void Runtime::schedule(Component& c, int handler, float seconds) {
   calls_.schedule(c, handler, c.owner_, micros);
 }
 
-void Runtime::keepAlive(SceneObject& root) {
-  if (!scene_ || root.parent) return;  // only a scene's root object can outlive its scene
+bool Runtime::keepAlive(SceneObject& root) {
+  if (!scene_ || root.parent) return false;  // only a scene's root object can outlive its scene
   auto rootIt = std::find(scene_->roots.begin(), scene_->roots.end(), &root);
-  if (rootIt == scene_->roots.end()) return;
-  scene_->roots.erase(rootIt);
-  kept_.roots.push_back(&root);
+  if (rootIt == scene_->roots.end()) return false;
   std::vector<SceneObject*> subtree{&root};
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children) subtree.push_back(c);
+  for (SceneObject* o : subtree)
+    if (kept_.find(o->name)) return false;
+  scene_->roots.erase(rootIt);
+  kept_.roots.push_back(&root);
   for (SceneObject* o : subtree) {
     auto own = std::find_if(scene_->objects.begin(), scene_->objects.end(),
                             [o](const auto& p) { return p.get() == o; });
@@ -228,6 +233,7 @@ void Runtime::keepAlive(SceneObject& root) {
       scene_->components.erase(comp);
     }
   }
+  return true;
 }
 
 // ---- drawing and hit testing ------------------------------------------------------------

@@ -95,7 +95,10 @@ class Runtime {
   std::vector<ReachableButton> reachableButtons() const;
   void drawList(DrawList& out) const;
 
-  void keepAlive(SceneObject& root);
+  // Moves a root object of the loaded scene, with its subtree and components, to the objects
+  // that outlive scene loads. Refused (false) for an object that is not a root of the loaded
+  // scene, or when an object of the same name is already kept alive: the first one stays.
+  bool keepAlive(SceneObject& root);
   void schedule(Component& c, int handler, float seconds);
   std::size_t pendingCalls() const { return calls_.pending(); }
 
