@@ -1,0 +1,111 @@
+// The costs the game pays every frame or at every save: the room's writes of the progress
+// record, one SQLite save after a change, and loading the title scene.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/register.hpp"
+#include "game/shell/progress_keys.hpp"
+#include "platform/ads.hpp"
+#include "platform/assets.hpp"
+#include "platform/audio.hpp"
+#include "platform/browser.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/progress_store.hpp"
+#include "platform/runtime.hpp"
+#include "platform/settings.hpp"
+#include "platform/sqlite_store.hpp"
+
+namespace er {
+namespace {
+
+std::vector<ProgressStore::Key> recordKeys(ProgressStore& store) {
+  std::vector<ProgressStore::Key> keys;
+  for (const ProgressKey& k : progressKeys()) keys.push_back(store.key(k.name));
+  return keys;
+}
+
+// One frame's writes of all 109 keys through their handles. Arg 0: the values stay as
+// they are (the usual frame); arg 1: every value changes.
+void StoreWrites109(benchmark::State& state) {
+  MemoryDurableStore durable;
+  ProgressStore store(durable);
+  auto keys = recordKeys(store);
+  const bool changing = state.range(0) == 1;
+  int value = 0;
+  for (auto _ : state) {
+    if (changing) value ^= 1;
+    for (ProgressStore::Key k : keys) store.write(k, value);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(StoreWrites109)->Arg(0)->Arg(1);
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "er-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+};
+
+// One save of the 109-key record to an SQLite file after `range(0)` keys changed.
+void SqliteFlush109(benchmark::State& state) {
+  TempFolder dir;
+  SqliteStore durable(dir.path("progress.sqlite"));
+  ProgressStore store(durable);
+  auto keys = recordKeys(store);
+  for (ProgressStore::Key k : keys) store.write(k, 0);
+  store.flush();
+  const auto changed = static_cast<std::size_t>(state.range(0));
+  int value = 0;
+  for (auto _ : state) {
+    value ^= 1;
+    for (std::size_t i = 0; i < changed; ++i) store.write(keys[i], value);
+    if (!store.flush()) state.SkipWithError("the save failed");
+  }
+}
+BENCHMARK(SqliteFlush109)->Arg(1)->Arg(109)->Unit(benchmark::kMicrosecond);
+
+// Loading "TitleScene" from the real assets, with the loader's checks of picture and sound
+// files: reading, parsing, building, binding, and every scene-start step.
+void LoadTitleScene(benchmark::State& state) {
+  const std::string assetRoot = ER_SOURCE_DIR "/assets";
+  MemoryDurableStore durable;
+  ProgressStore store(durable);
+  RecordingAudio audio;
+  RecordingLauncher urls;
+  DebugLog log;
+  Browser browser(urls, log);
+  AdNetwork ads;
+  AssetRegistry assets;
+  Settings settings;
+  ComponentRegistry registry;
+  registerGameComponents(registry);
+  Runtime runtime(Services{store, audio, browser, ads, log, assets, settings, registry,
+                           sceneFolder(assetRoot), assetRoot});
+  for (auto _ : state) {
+    std::vector<std::string> errors;
+    if (!runtime.loadScene("TitleScene", errors)) {
+      state.SkipWithError(errors.empty() ? "the scene did not load" : errors.front().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(LoadTitleScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace er
