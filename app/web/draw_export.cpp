@@ -1,0 +1,95 @@
+#include "app/web/draw_export.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene_object.hpp"
+
+namespace er {
+
+int DrawExport::indexOf(const Picture* picture) {
+  auto [it, added] = index_.try_emplace(picture, static_cast<int>(pictures_.size()));
+  if (added) pictures_.push_back(picture);
+  return it->second;
+}
+
+const char* DrawExport::pictureId(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= pictures_.size()) return "";
+  return pictures_[static_cast<std::size_t>(index)]->id.c_str();
+}
+
+int DrawExport::pack(const Runtime& rt) {
+  rt.drawList(list_);
+  items_.clear();
+  items_.reserve(list_.size() * kStride);
+  for (const DrawItem& d : list_) {
+    float picture = d.picture ? static_cast<float>(indexOf(d.picture)) : -1.0f;
+    const float item[kStride] = {picture,  d.color.r, d.color.g, d.color.b, d.color.a,
+                                 d.rect.x, d.rect.y,  d.rect.w,  d.rect.h,  d.clipped ? 1.0f : 0.0f,
+                                 d.clip.x, d.clip.y,  d.clip.w,  d.clip.h};
+    items_.insert(items_.end(), item, item + kStride);
+  }
+  return static_cast<int>(list_.size());
+}
+
+namespace {
+
+// The room canvas: the object that MoveManager moves to show a view.
+const SceneObject* roomCanvas(const Runtime& rt) {
+  SceneObject* manager = rt.find("MoveManager");
+  if (!manager) return nullptr;
+  Component* c = rt.componentWithField(*manager, "move");
+  if (!c) return nullptr;
+  const FieldInfo* f = c->type().field("move");
+  if (!f || f->kind != FieldKind::Object) return nullptr;
+  return *static_cast<SceneObject**>(f->address(*c, f->arg));
+}
+
+template <class F>
+void eachBelow(const SceneObject& o, F&& f) {
+  for (const SceneObject* child : o.children) {
+    f(*child);
+    eachBelow(*child, f);
+  }
+}
+
+}  // namespace
+
+int DrawExport::packNearby(const Runtime& rt) {
+  const SceneObject* canvas = roomCanvas(rt);
+  float x = canvas ? canvas->localPosition.x : 0, y = canvas ? canvas->localPosition.y : 0;
+  if (canvas == lastCanvas_ && x == lastX_ && y == lastY_) return -1;
+  lastCanvas_ = canvas;
+  lastX_ = x;
+  lastY_ = y;
+  nearby_.clear();
+  if (!canvas) return 0;
+
+  // The view window, grown by one cell on every side.
+  ScreenRect window = canvas->clipRect().intersect({0, 0, kScreenWidth, kScreenHeight});
+  ScreenRect around{window.x - window.w, window.y - window.h, 3 * window.w, 3 * window.h};
+  float cx = window.x + window.w / 2, cy = window.y + window.h / 2;
+
+  std::vector<std::pair<float, const Picture*>> found;
+  eachBelow(*canvas, [&](const SceneObject& o) {
+    if (!o.image) return;
+    ScreenRect r = o.screenRect();
+    if (r.empty() || r.intersect(around).empty()) return;
+    float distance = std::hypot(r.x + r.w / 2 - cx, r.y + r.h / 2 - cy);
+    if (o.image->picture && !o.image->picture->clear)
+      found.emplace_back(distance, o.image->picture);
+    if (o.button && o.button->disabledPicture)
+      found.emplace_back(distance, o.button->disabledPicture);
+  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, picture] : found) {
+    int index = indexOf(picture);
+    if (std::find(nearby_.begin(), nearby_.end(), index) == nearby_.end()) nearby_.push_back(index);
+  }
+  return static_cast<int>(nearby_.size());
+}
+
+}  // namespace er

@@ -1,0 +1,157 @@
+// The game in a web page: the functions the page's script calls (game.js). The script
+// writes the settings and scene files into the in-memory file system, starts the app,
+// then calls erFrame once per animation frame, erTap for each tap, and reads the draw list
+// and the adverts back as flat arrays.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/app.hpp"
+#include "app/web/advert_export.hpp"
+#include "app/web/draw_export.hpp"
+#include "app/web/game_facts.hpp"
+#include "app/web/local_storage_store.hpp"
+#include "app/web/page_hooks.hpp"
+
+namespace {
+
+constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
+
+struct WebGame {
+  er::LocalStorageStore durable{kStoreKey};
+  er::PageAudio audio;
+  er::PageOpener opener;
+  std::unique_ptr<er::App> app;
+  er::DrawExport draw;
+  er::AdvertExport adverts;
+  std::string answer;
+};
+
+WebGame& game() {
+  static WebGame g;
+  return g;
+}
+
+bool running() {
+  return game().app != nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Writes one of the game's text files (settings, scenes) below /assets.
+EMSCRIPTEN_KEEPALIVE int erAddFile(const char* relativePath, const char* text) {
+  std::filesystem::path path = std::filesystem::path(kAssetRoot) / relativePath;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return out ? 1 : 0;
+}
+
+// Starts the app on the title; 0 with messages on the browser's console if it cannot.
+EMSCRIPTEN_KEEPALIVE int erStart() {
+  WebGame& g = game();
+  er::AppConfig config;
+  config.assetRoot = kAssetRoot;
+  config.mixer = &g.audio;
+  config.launcher = &g.opener;
+  // Pictures and sounds stay on the server, next to the page; the site's build checks them.
+  config.checkAssetFiles = false;
+  g.app = std::make_unique<er::App>(config, g.durable);
+  std::vector<std::string> errors;
+  if (!g.app->start(errors)) {
+    std::fprintf(stderr, "The game could not start:\n");
+    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    g.app.reset();
+    return 0;
+  }
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
+  if (running()) game().app->runtime().frame(static_cast<std::int64_t>(dtMicros));
+}
+
+// A tap at a screen point in reference pixels; 1 if a button took it.
+EMSCRIPTEN_KEEPALIVE int erTap(float x, float y) {
+  if (!running()) return 0;
+  return game().app->runtime().tap({x, y}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int erDrawStride() {
+  return er::DrawExport::kStride;
+}
+
+EMSCRIPTEN_KEEPALIVE int erDraw() {
+  return running() ? game().draw.pack(game().app->runtime()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* erDrawData() {
+  return game().draw.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int erNearby() {
+  return running() ? game().draw.packNearby(game().app->runtime()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const int* erNearbyData() {
+  return game().draw.nearby();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* erPictureId(int index) {
+  return game().draw.pictureId(index);
+}
+
+EMSCRIPTEN_KEEPALIVE int erAdvertStride() {
+  return er::AdvertExport::kStride;
+}
+
+EMSCRIPTEN_KEEPALIVE int erAdverts() {
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  return game().adverts.pack(app.ads(), app.runtime().now());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* erAdvertData() {
+  return game().adverts.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int erCloseAdvert(int handle, int earned) {
+  return running() && er::closeAdvert(game().app->ads(), handle, earned != 0) ? 1 : 0;
+}
+
+// The page is hidden or left: the store is made durable now.
+EMSCRIPTEN_KEEPALIVE void erBackground() {
+  if (running()) game().app->background();
+}
+
+// Facts about the running game as the automation console states them (the browser test
+// and debugging): erFact("scene"), erFact("get", "MoveManager", "wallNo"),
+// erFact("store", "KEY_DATE2").
+EMSCRIPTEN_KEEPALIVE const char* erFact(const char* what, const char* a, const char* b) {
+  WebGame& g = game();
+  std::string kind = what;
+  if (!running())
+    g.answer = "error: the game is not running";
+  else if (kind == "scene")
+    g.answer = er::sceneFact(*g.app);
+  else if (kind == "get")
+    g.answer = er::fieldFact(*g.app, a, b);
+  else if (kind == "store")
+    g.answer = er::storeFact(*g.app, a);
+  else
+    g.answer = "error: unknown fact '" + kind + "'";
+  return g.answer.c_str();
+}
+
+}  // extern "C"
