@@ -27,9 +27,10 @@ const char* kUsage =
     "usage: escape-room console [--store PATH] [--assets DIR] [--ads fill|nofill|noshow]\n"
     "                           [--dt SECONDS] [--strict]\n";
 
-bool inputWaiting() {
+// Whether input arrives within `millis`.
+bool inputWaiting(int millis) {
   pollfd p{STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
+  return poll(&p, 1, millis) > 0;
 }
 }  // namespace
 
@@ -109,20 +110,19 @@ int consoleMain(int argc, char** argv) {
   bool anyError = false;
   std::string line;
   std::ios::sync_with_stdio(false);
-  // Someone typing at a terminal may close it at any moment, so while the console waits for
-  // their next command nothing waits to be made durable. Commands from a pipe or a file get
-  // the game's own rule instead: the same script then answers the same (`crash` loses what
-  // the game would lose) however its input happens to arrive.
-  const bool typed = isatty(STDIN_FILENO) == 1;
   for (;;) {
-    if (typed && app.store().dirty() && !inputWaiting()) app.store().flush();
+    // The game's own rule holds while the console waits for its next command: what changed
+    // becomes durable about half a second later, so a console killed while idle loses
+    // nothing, and a script whose lines arrive at once answers the same however it is fed.
+    if (app.store().dirty() && !inputWaiting(ProgressStore::kFlushDelay / 1000 + 100))
+      app.store().flush();
     if (!std::getline(std::cin, line)) break;
     Console::Result r = console.execute(line);
     anyError = anyError || r.error;
     if (r.quit) break;
     if (r.answered) {
       std::cout << r.answer << '\n';
-      if (!inputWaiting()) std::cout.flush();
+      if (!inputWaiting(0)) std::cout.flush();
     }
   }
   std::cout.flush();
