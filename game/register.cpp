@@ -1,6 +1,8 @@
 #include "game/register.hpp"
 
 #include "game/events/review_manager.hpp"
+#include "game/inventory/item_manager.hpp"
+#include "game/navigation/move_manager.hpp"
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
 #include "game/services/ads/admob_reward.hpp"
@@ -23,6 +25,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(AdmobReward::staticType());
   registry.add(AdmobReward2::staticType());
   registry.add(ReviewManager::staticType());
+  registry.add(MoveManager::staticType());
+  registry.add(ItemManager::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 
