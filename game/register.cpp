@@ -2,6 +2,7 @@
 
 #include "game/events/review_manager.hpp"
 #include "game/inventory/item_manager.hpp"
+#include "game/locks/button_pass_manager.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
@@ -25,6 +26,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(AdmobReward::staticType());
   registry.add(AdmobReward2::staticType());
   registry.add(ReviewManager::staticType());
+  registry.add(ButtonPassManager::staticType());
   registry.add(MoveManager::staticType());
   registry.add(ItemManager::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
