@@ -13,6 +13,14 @@ namespace {
 
 using nlohmann::json;
 
+// Whether a JSON number is an integer that fits the game's 32-bit fields.
+bool isInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
+  if (!v.is_number_integer()) return false;
+  std::int64_t n = v.get<std::int64_t>();
+  return n >= INT32_MIN && n <= INT32_MAX;
+}
+
 struct Pending {
   SceneObject* object;
   const json* node;
@@ -283,7 +291,7 @@ class Build {
     };
     switch (f->kind) {
       case FieldKind::Int:
-        if (!v.is_number_integer()) return wrongKind();
+        if (!isInt32(v)) return wrongKind();
         *static_cast<std::int32_t*>(addr) = v.get<std::int32_t>();
         break;
       case FieldKind::Float:
@@ -308,7 +316,7 @@ class Build {
         auto& list = *static_cast<std::vector<std::int32_t>*>(addr);
         list.clear();
         for (const json& e : v) {
-          if (!e.is_number_integer()) return wrongKind();
+          if (!isInt32(e)) return wrongKind();
           list.push_back(e.get<std::int32_t>());
         }
         break;
