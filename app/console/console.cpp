@@ -67,6 +67,19 @@ std::int64_t parseInt(const std::string& s, const char* what, std::int64_t lo, s
   return v;
 }
 
+// A VALUE that must be a 32-bit integer (a huge unsigned one must not wrap round).
+std::int32_t int32Value(const nlohmann::json& j) {
+  bool fits = false;
+  if (j.is_number_unsigned()) {
+    fits = j.get<std::uint64_t>() <= INT32_MAX;
+  } else if (j.is_number_integer()) {
+    std::int64_t n = j.get<std::int64_t>();
+    fits = n >= INT32_MIN && n <= INT32_MAX;
+  }
+  if (!fits) fail("VALUE must be a 32-bit integer");
+  return j.get<std::int32_t>();
+}
+
 std::string objectName(const SceneObject* o) {
   return o ? jsonString(o->name) : "null";
 }
@@ -285,15 +298,11 @@ std::string Console::dispatch(const std::string& cmd, const std::string& args, b
       auto& list = *static_cast<std::vector<std::int32_t>*>(addr);
       if (static_cast<std::size_t>(element) >= list.size())
         fail(base + " has " + std::to_string(list.size()) + " entries");
-      if (!j.is_number_integer()) fail("VALUE must be an integer");
-      list[static_cast<std::size_t>(element)] = j.get<std::int32_t>();
+      list[static_cast<std::size_t>(element)] = int32Value(j);
       return "ok";
     }
     if (f.kind == FieldKind::Int) {
-      if (!j.is_number_integer() || j.get<std::int64_t>() < INT32_MIN ||
-          j.get<std::int64_t>() > INT32_MAX)
-        fail("VALUE must be a 32-bit integer");
-      *static_cast<std::int32_t*>(addr) = j.get<std::int32_t>();
+      *static_cast<std::int32_t*>(addr) = int32Value(j);
       return "ok";
     }
     if (f.kind == FieldKind::Text) {
