@@ -1,0 +1,116 @@
+"""The room: the view window, the room canvas with one cell per view, and everything the
+artists' layout files place on the views (assets/room/views/<VIEW>.json) and across views
+(assets/room/groups.json)."""
+
+import json
+
+import placeholder_art
+import view_grid
+from view_grid import number
+
+ORDER = 20
+
+LAYOUTS = "assets/room/views"
+GROUPS = "assets/room/groups.json"
+PICTURES = "assets/pictures"
+
+
+def _picture(scene, picture, where):
+    """The picture id, or the stand-in when its file does not exist yet."""
+    if (scene.repo / PICTURES / (picture + ".svg")).exists():
+        return picture
+    scene.notes.append(f"picture {picture} ({where}): no file yet, a stand-in is shown")
+    scene.files[f"{PICTURES}/{placeholder_art.MISSING_ID}.svg"] = placeholder_art.MISSING_SVG
+    return placeholder_art.MISSING_ID
+
+
+def _node(scene, node, pos, where):
+    """A layout node as a scene object at local position `pos`."""
+    name = scene.claim(node["name"])
+    x, y, w, h = node["rect"] if "rect" in node else (0, 0, 0, 0)
+    out = {"name": name}
+    if node.get("active") is False:
+        out["active"] = False
+    out["pos"] = [number(pos[0]), number(pos[1])]
+    out["size"] = [number(w), number(h)]
+    tappable = "handlers" in node or node.get("catchTaps", False)
+    if "picture" in node:
+        out["image"] = {"picture": _picture(scene, node["picture"], where + " " + name),
+                        "catchTaps": bool(tappable)}
+    elif tappable:
+        out["image"] = {"alpha": 0}  # an invisible hit area
+    if "handlers" in node:
+        out["button"] = {"handlers": list(node["handlers"])}
+    if "ref" in node:
+        scene.ref(node["ref"], name)
+    children = [_node(scene, c, view_grid.node_position(c["rect"], node["rect"]), where)
+                for c in node.get("children", [])]
+    if children:
+        out["children"] = children
+    return out
+
+
+def _cell(scene, index, view, layout):
+    pos = view_grid.cell_position(index)
+    cell = {"name": scene.claim("View_" + view), "pos": list(pos), "size": [view_grid.VIEW_W, view_grid.VIEW_H]}
+    if layout is not None:
+        cell["image"] = {"picture": _picture(scene, layout["picture"], view), "catchTaps": False}
+        children = [_node(scene, n, view_grid.node_position(n["rect"]), view)
+                    for n in layout.get("nodes", [])]
+        if children:
+            cell["children"] = children
+        for ref, ids in layout.get("lists", {}).items():
+            scene.pictures(ref, [_picture(scene, i, view + " lists") for i in ids])
+    elif not view_grid.is_placeholder(view):
+        # Not laid out yet: its name on a stand-in picture, so the room stays walkable.
+        picture = f"{placeholder_art.FOLDER}/{view}"
+        scene.files[f"{PICTURES}/{picture}.svg"] = placeholder_art.view_svg(view)
+        cell["image"] = {"picture": picture, "catchTaps": False}
+        scene.notes.append(f"view {view}: no layout file yet, a stand-in picture is shown")
+    return cell
+
+
+def _group(scene, group, index_of):
+    """An object with pieces on several views: each piece lies on its own view's cell."""
+    name = scene.claim(group["name"])
+    children = []
+    for piece in group["children"]:
+        if piece.get("view") not in index_of:
+            raise SystemExit(f"{GROUPS}: {piece.get('name')}: no view '{piece.get('view')}'")
+        cx, cy = view_grid.cell_position(index_of[piece["view"]])
+        px, py = view_grid.node_position(piece["rect"])
+        children.append(_node(scene, piece, (cx + px, cy + py), piece["view"]))
+    out = {"name": name, "children": children}
+    if "ref" in group:
+        scene.ref(group["ref"], name)
+    return out
+
+
+def contribute(scene):
+    views = view_grid.read_views(scene.repo)
+    index_of = {v: i for i, v in enumerate(views)}
+    canvas = {"name": scene.claim("RoomCanvas"), "pos": list(view_grid.cell_offset(index_of["USIRO"])),
+              "children": []}
+    cells = {}
+    for index, view in enumerate(views):
+        if view_grid.is_placeholder(view) and view != view_grid.PLACEHOLDER_CELL:
+            continue
+        path = scene.repo / LAYOUTS / (view + ".json")
+        layout = json.loads(path.read_text(encoding="utf-8")) if path.exists() else None
+        if layout is not None and layout.get("view") != view:
+            raise SystemExit(f"{path}: says it is the view '{layout.get('view')}'")
+        cells[view] = _cell(scene, index, view, layout)
+        canvas["children"].append(cells[view])
+    groups_path = scene.repo / GROUPS
+    if groups_path.exists():
+        for group in json.loads(groups_path.read_text(encoding="utf-8")):
+            canvas["children"].append(_group(scene, group, index_of))
+    window = {"name": scene.claim("ViewWindow"), "pos": list(view_grid.WINDOW_CENTRE),
+              "size": [view_grid.VIEW_W, view_grid.VIEW_H], "clipChildren": True,
+              "children": [canvas]}
+    scene.add("room", window)
+    scene.ref("MoveManager.move", "RoomCanvas")
+    scene.values["cells"] = cells
+    scene.placeholder_cell = cells[view_grid.PLACEHOLDER_CELL]
+    scene.values["views"] = views
+
