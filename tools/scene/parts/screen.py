@@ -61,17 +61,18 @@ def frame_and_bar(scene):
 
 
 def close_up(scene):
-    """The item close-up card, parked 500 units to the left of its open place (0, 40): open,
-    the card spans screen x 10-490, y 300-740, clear of the back control and the bar."""
+    """The item close-up card, closed at (-500, 0) out of view with its return control hidden;
+    open at (0, 40) the card spans screen x 10-490, y 300-740, clear of the back control and
+    the item bar."""
     s = scene.claim
     card_centre = at(250, 520)
     card = [card_centre[0] - 0, card_centre[1] - 40]
-    scene.add("panels", {"name": s("Item_Panel"), "pos": [-500, 40], "children": [
+    scene.add("panels", {"name": s("Item_Panel"), "pos": [-500, 0], "children": [
         {"name": s("Item_Panel_Card"), "pos": card, "size": [480, 440],
          "image": picture("ui/item_panel"), "children": [
              {"name": s("About_Item"), "size": [440, 400], "image": picture("items/about_0"),
               "button": button("ItemManager.Push_About_Item_Change")},
-             {"name": s("About_Item_Modori"), "pos": [240, 220], "size": [80, 80],
+             {"name": s("About_Item_Modori"), "active": False, "pos": [240, 220], "size": [80, 80],
               "image": picture("ui/close_round"),
               "button": button("ItemManager.Push_About_Item_End")}]}]})
     for field in ("Item_Panel", "About_Item", "About_Item_Modori"):
