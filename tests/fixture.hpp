@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,7 +112,9 @@ class World {
   SceneObject& object(const std::string& name);
   template <class T>
   T& component(const std::string& objectName) {
-    return *object(objectName).component<T>();
+    T* c = object(objectName).component<T>();
+    if (!c) throw std::runtime_error("the object " + objectName + " has no such component");
+    return *c;
   }
 
   // `n` frames of `dtMicros`.
