@@ -110,6 +110,18 @@ TEST(TitleScreen, NewGameOverAStoredGameAsksFirstAndWipesOnlyOnYes) {
                      {"store KEY_DATE2", "1"}});
 }
 
+TEST(TitleScreen, ClosingTheAppBetweenTheWipeAndTheLoadLeavesNoGameToContinue) {
+  Title title(kStoredGame);
+  title.game("frames 1");
+  title.tap("TitleManager.PushNewGame");
+  title.tap("TitleManager.NewGameCheck_Yes");
+  title.game.expect({{"wait 4", "ok"}, {"relaunch", "ok"}, {"frames 1", "ok"}});
+  EXPECT_TRUE(title.game.durable.load().empty());
+  EXPECT_EQ(title.reachable("TitleManager.PushLoadGame"), "");
+  title.tap("TitleManager.PushNewGame");
+  EXPECT_EQ(title.shown("NewGameCheck"), "0");  // no game: no question either
+}
+
 TEST(TitleScreen, ASecondTapDuringTheStartStillLoadsTheRoomOnce) {
   Title title;
   title.game("frames 1");
