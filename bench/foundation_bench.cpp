@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app.hpp"
 #include "game/register.hpp"
 #include "game/shell/progress_keys.hpp"
 #include "platform/ads.hpp"
@@ -93,6 +94,11 @@ void LoadTitleScene(benchmark::State& state) {
   AdNetwork ads;
   AssetRegistry assets;
   Settings settings;
+  std::string text, why;
+  if (!readFile(assetRoot + "/settings.json", text) || !parseSettings(text, settings, why)) {
+    state.SkipWithError("the settings did not load");
+    return;
+  }
   ComponentRegistry registry;
   registerGameComponents(registry);
   Runtime runtime(Services{store, audio, browser, ads, log, assets, settings, registry,
