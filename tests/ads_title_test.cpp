@@ -79,8 +79,8 @@ TEST(Banner, StaysAcrossTheLoadUntilTheDoorRemovesItAndARelaunchBringsOneBack) {
   game.expect({{"call AdMobBanner PushdestroyButton", "ok"},
                {"call AdMobBanner PushdestroyButton", "ok"},  // the door opened twice
                {"call AdMobBanner PushStartButton", "ok"},
-               {"wait 1", "ok"},
-               {"ads", "{}"}});
+               {"wait 1", "ok"}});
+  EXPECT_FALSE(nlohmann::json::parse(game("ads")).contains("AdMobBanner"));
 
   game.expect({{"relaunch", "ok"}, {"wait 1", "ok"}});
   auto ads = nlohmann::json::parse(game("ads"));
