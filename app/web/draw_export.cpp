@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets.hpp"
+#include "platform/component.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene_object.hpp"
 
@@ -47,6 +48,25 @@ const SceneObject* roomCanvas(const Runtime& rt) {
   return *static_cast<SceneObject**>(f->address(*c, f->arg));
 }
 
+// The pictures that the room's managers swap into images (fades, lock faces, item icons,
+// walkthrough pages), in field order.
+void managerPictures(const Runtime& rt, std::vector<const Picture*>& out) {
+  for (const char* name : {"MoveManager", "ItemManager", "ButtonPassManager"}) {
+    const SceneObject* o = rt.find(name);
+    if (!o) continue;
+    for (Component* c : o->components)
+      for (const FieldInfo& f : c->type().fields) {
+        void* at = f.address(*c, f.arg);
+        if (f.kind == FieldKind::Picture) {
+          if (const Picture* p = *static_cast<const Picture**>(at)) out.push_back(p);
+        } else if (f.kind == FieldKind::PictureList) {
+          for (const Picture* p : *static_cast<std::vector<const Picture*>*>(at))
+            if (p) out.push_back(p);
+        }
+      }
+  }
+}
+
 template <class F>
 void eachBelow(const SceneObject& o, F&& f) {
   for (const SceneObject* child : o.children) {
@@ -78,14 +98,17 @@ int DrawExport::packNearby(const Runtime& rt) {
     ScreenRect r = o.screenRect();
     if (r.empty() || r.intersect(around).empty()) return;
     float distance = std::hypot(r.x + r.w / 2 - cx, r.y + r.h / 2 - cy);
-    if (o.image->picture && !o.image->picture->clear)
-      found.emplace_back(distance, o.image->picture);
+    if (o.image->picture) found.emplace_back(distance, o.image->picture);
     if (o.button && o.button->disabledPicture)
       found.emplace_back(distance, o.button->disabledPicture);
   });
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [distance, picture] : found) {
+  std::vector<const Picture*> pictures;
+  for (const auto& [distance, picture] : found) pictures.push_back(picture);
+  managerPictures(rt, pictures);
+  for (const Picture* picture : pictures) {
+    if (picture->clear) continue;
     int index = indexOf(picture);
     if (std::find(nearby_.begin(), nearby_.end(), index) == nearby_.end()) nearby_.push_back(index);
   }

@@ -23,9 +23,10 @@ class DrawExport {
   int pack(const Runtime& rt);
   const float* data() const { return items_.data(); }
 
-  // Packs the pictures of the room that lie around the view window (the cells next to the
-  // one on screen, nearest first), for the script to decode ahead. Returns their number, or
-  // -1 while the room canvas has not moved since the last call.
+  // Packs the pictures to decode ahead: those of the room around the view window (the cells
+  // next to the one on screen, nearest first), then those the room's managers swap into
+  // images. Returns their number, or -1 while the room canvas has not moved since the last
+  // call.
   int packNearby(const Runtime& rt);
   const int* nearby() const { return nearby_.data(); }
 

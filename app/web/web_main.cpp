@@ -137,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE void erBackground() {
 
 // Facts about the running game as the automation console states them (the browser test
 // and debugging): erFact("scene"), erFact("get", "MoveManager", "wallNo"),
-// erFact("store", "KEY_DATE2").
+// erFact("store", "KEY_DATE2"), erFact("shown", "Fadeinwall"), erFact("buttons").
 EMSCRIPTEN_KEEPALIVE const char* erFact(const char* what, const char* a, const char* b) {
   WebGame& g = game();
   std::string kind = what;
@@ -149,6 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* erFact(const char* what, const char* a, const c
     g.answer = er::fieldFact(*g.app, a, b);
   else if (kind == "store")
     g.answer = er::storeFact(*g.app, a);
+  else if (kind == "shown")
+    g.answer = er::shownFact(*g.app, a);
+  else if (kind == "buttons")
+    g.answer = er::buttonsFact(*g.app);
   else
     g.answer = "error: unknown fact '" + kind + "'";
   return g.answer.c_str();
