@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace er {
+
+// A picture rasterised at one pixel size: premultiplied ARGB, one 32-bit word per pixel in
+// native byte order (alpha in the top byte), rows packed with no padding.
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+  int strideBytes() const { return width * static_cast<int>(sizeof(std::uint32_t)); }
+};
+
+// Turns premultiplied pixels into straight alpha, for blenders that expect it.
+void unpremultiply(Raster& raster);
+
+}  // namespace er
