@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene_loader.hpp"
@@ -202,8 +203,19 @@ TEST(Console, BackgroundRelaunchCrashAndShot) {
              {"relaunch now", "error: ~unexpected"},
              {"shot", "error: missing PATH"}});
   EXPECT_EQ(game.rt().frameCount(), 0u);  // a fresh app
-#ifndef ER_HAVE_RENDERER
-  run(game, {{"shot /tmp/never.png", "error: this build has no renderer"}});
+}
+
+TEST(Console, ShotWritesAPictureOrSaysTheBuildHasNoRenderer) {
+  TempDir dir;
+  std::string png = dir.path("screen.png");
+  ProgramRun r = runProgram({ER_BINARY, "console", "--store", ":memory:", "--assets", assetsDir()},
+                            "frames 1\nshot " + png + "\n");
+#ifdef ER_HAVE_RENDERER
+  EXPECT_EQ(r.out, "ok\nok\n") << r.err;
+  EXPECT_EQ(readAll(png).substr(0, 4), "\x89PNG");
+#else
+  EXPECT_EQ(r.out, "ok\nerror: this build has no renderer\n") << r.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
 #endif
 }
 
