@@ -226,15 +226,16 @@ void RealGame::expect(const std::vector<std::pair<std::string, std::string>>& tr
 
 // ---- child processes ---------------------------------------------------------------------
 
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input) {
-  int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+int spawn(const std::vector<std::string>& args, int& toChild, int& fromChild, int* errFromChild) {
+  int in[2], out[2], err[2] = {-1, -1};
+  if (pipe(in) || pipe(out) || (errFromChild && pipe(err))) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (errFromChild) dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      if (fd >= 0) close(fd);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -243,15 +244,24 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
   }
   close(in[0]);
   close(out[1]);
-  close(err[1]);
+  toChild = in[1];
+  fromChild = out[0];
+  if (errFromChild) {
+    close(err[1]);
+    *errFromChild = err[0];
+  }
+  return pid;
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input) {
+  int inFd = -1, outFd = -1, errFd = -1;
+  pid_t pid = spawn(args, inFd, outFd, &errFd);
   ProgramRun run;
   std::size_t written = 0;
-  int inFd = in[1];
   if (input.empty()) {
     close(inFd);
     inFd = -1;
   }
-  int outFd = out[0], errFd = err[0];
   // Feed and drain at once, so that neither side blocks on a full pipe.
   while (outFd >= 0 || errFd >= 0) {
     pollfd fds[3];

@@ -164,6 +164,10 @@ struct ProgramRun {
   int status = -1;
   std::string out, err;
 };
+// Starts `args` (args[0] the program, no shell involved) with pipes to its standard input
+// and output, and its error too when `errFromChild` is given; returns its process id.
+int spawn(const std::vector<std::string>& args, int& toChild, int& fromChild,
+          int* errFromChild = nullptr);
 // Runs `args` (args[0] the program) with `input` on standard input, no shell involved.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "");
 

@@ -188,25 +188,7 @@ TEST(SqliteStore, AfterAKillTheRecordIsExactlyWhatHadBeenMadeDurable) {
 // The console program, spoken to one line at a time.
 class ConsoleProcess {
  public:
-  explicit ConsoleProcess(const std::vector<std::string>& args) {
-    int in[2], out[2];
-    if (pipe(in) || pipe(out)) throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
+  explicit ConsoleProcess(const std::vector<std::string>& args) : pid_(spawn(args, to_, from_)) {}
   ~ConsoleProcess() {
     if (pid_ > 0) kill9();
     close(to_);
@@ -230,8 +212,8 @@ class ConsoleProcess {
   }
 
  private:
+  int to_ = -1, from_ = -1;  // before pid_: spawning sets them
   pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
 };
 
 TEST(SqliteStore, AKilledConsoleKeepsWhatItsStoreHadMadeDurableAndNothingElse) {
