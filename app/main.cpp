@@ -7,6 +7,7 @@
 #include "app/desktop/desktop_main.hpp"
 #endif
 
+#ifndef ER_HAVE_DESKTOP
 namespace {
 const char* kHelp =
     "escape-room: a single-room escape game\n"
@@ -17,6 +18,7 @@ const char* kHelp =
     "\n"
     "escape-room console --help and escape-room --help list the options.\n";
 }
+#endif
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";

@@ -116,10 +116,17 @@ void AdNetwork::show(Handle h) {
 void AdNetwork::destroy(Handle h) {
   Advert* a = get(h);
   if (!a) return;
-  a->state = AdState::Destroyed;
-  a->visible = false;
   a->events = {};
   std::erase_if(pending_, [h](const Pending& p) { return p.handle == h; });
+  if (a->kind == AdKind::Interstitial && a->state == AdState::Showing) {
+    // A full-screen advert on screen stays there until the player closes it, even when the
+    // scene that asked for it has ended meanwhile (the title loads the room half a second
+    // after showing it).
+    a->orphaned = true;
+    return;
+  }
+  a->state = AdState::Destroyed;
+  a->visible = false;
   std::erase_if(adverts_, [](const Advert& ad) { return ad.state == AdState::Destroyed; });
 }
 
@@ -140,7 +147,8 @@ bool AdNetwork::finishRewarded(Handle h, bool earned) {
 bool AdNetwork::closeInterstitial() {
   for (Advert& a : adverts_)
     if (a.kind == AdKind::Interstitial && a.state == AdState::Showing) {
-      a.state = AdState::Closed;
+      a.state = a.orphaned ? AdState::Destroyed : AdState::Closed;
+      std::erase_if(adverts_, [](const Advert& ad) { return ad.state == AdState::Destroyed; });
       return true;
     }
   return false;

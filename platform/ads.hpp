@@ -76,6 +76,7 @@ class AdNetwork {
     AdState state = AdState::Created;
     bool visible = false;  // banners: shown on screen
     std::int64_t shownAt = 0;
+    bool orphaned = false;  // its component is gone; it stays on screen until closed
     RewardedEvents events;
   };
   const std::vector<Advert>& adverts() const { return adverts_; }
