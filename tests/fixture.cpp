@@ -242,6 +242,8 @@ int spawn(const std::vector<std::string>& args, int& toChild, int& fromChild, in
     execv(argv[0], argv.data());
     _exit(127);
   }
+  // A child that dies early must fail the test, not kill it on the next write.
+  signal(SIGPIPE, SIG_IGN);
   close(in[0]);
   close(out[1]);
   toChild = in[1];
@@ -277,7 +279,6 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
       if (!fds[i].revents) continue;
       int fd = fds[i].fd;
       if (fd == inFd) {
-        signal(SIGPIPE, SIG_IGN);
         ssize_t k = write(fd, input.data() + written, input.size() - written);
         if (k > 0) written += static_cast<std::size_t>(k);
         if (k < 0 || written == input.size()) {
