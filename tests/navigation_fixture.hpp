@@ -41,7 +41,8 @@ class Room : public World {
   void frame() { frames(1, kFrame); }
   // Runs a published handler of MoveManager or ItemManager by name.
   void call(const std::string& handler);
-  // Sets or reads an integer field of MoveManager or ItemManager by its published name.
+  // Sets or reads an integer field of MoveManager (or, when it has none of that name,
+  // ItemManager) by its published name.
   void set(const std::string& field, std::int32_t value);
   std::int32_t get(const std::string& field);
   // "OBJECT:CLIP" of every clip started since the last call.
