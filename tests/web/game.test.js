@@ -104,6 +104,17 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     await until(page, () => window.cabin.buttons().some((b) => b.object === "NewGameButton"), null, 8000);
     await until(page, () => !window.cabin.shown("Fadeinwall") && window.cabin.state.complete, null, 8000);
     assert.ok((await colours(page)) > 40, "the title screen shows its picture");
+    // One canvas pixel per device pixel; the portrait screen fills the phone's width, with
+    // bars above and below on this taller screen.
+    const fit = await page.evaluate(() => ({
+      canvas: [document.getElementById("screen").width, document.getElementById("screen").height],
+      topLeft: window.cabin.toPage(0, 0),
+      bottomRight: window.cabin.toPage(720, 1280),
+    }));
+    assert.deepEqual(fit.canvas, [390 * 3, 844 * 3]);
+    assert.equal(fit.topLeft.x, 0);
+    assert.equal(fit.bottomRight.x, 390);
+    assert.ok(Math.abs(fit.topLeft.y - (844 - fit.bottomRight.y)) < 1, "the screen is centred");
     await shot(page, "1-title");
   });
 
@@ -116,6 +127,11 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     await until(page, () => window.cabin.state.complete);
     await shot(page, "2-room");
     assert.equal(await page.evaluate(() => window.cabin.store("KEY_DATE2")), "1");
+    // The tap unlocked WebAudio: the title's clip played and the room's music loops.
+    assert.ok(await page.evaluate(() => window.cabin.sound.unlocked && window.cabin.sound.clipsStarted > 0));
+    await until(page, () => window.cabin.sound.music !== null);
+    // The view to the right is decoded before the player turns there.
+    await until(page, () => window.cabin.decoded("views/MIGI"));
   });
 
   await t.test("taps move between views and back", async () => {
@@ -145,7 +161,22 @@ test("a phone plays the game, reloads it and continues", async (t) => {
       await until(page, (v) => window.cabin.wallNo() === v && window.cabin.field("MoveManager", "NoBack2_In") === 0, view);
     }
     await tapButton(page, "ItemManager.APush_Item1Get");
-    await until(page, () => window.cabin.field("ItemManager", "haveItem1") === 1);
+    // Leaving the page makes the record durable at once, without waiting for the store's
+    // delay after a change.
+    const saved = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const record = () => JSON.parse(localStorage.getItem("cosy-cat-cabin.progress") || "{}").KEY_HAVEITEM1;
+          const poll = () => {
+            if (window.cabin.field("ItemManager", "haveItem1") !== 1) return requestAnimationFrame(poll);
+            const before = record();
+            window.dispatchEvent(new Event("pagehide"));
+            resolve({ before, after: record() });
+          };
+          poll();
+        }),
+    );
+    assert.deepEqual(saved, { before: 0, after: 1 });
     await shot(page, "4-key-taken");
 
     await page.reload(); // leaving the page makes the record durable
@@ -196,6 +227,25 @@ test("once opened, the game installs and plays offline", async () => {
   await until(page, () => !window.cabin.shown("Fadeinwall") && window.cabin.state.complete, null, 8000);
   assert.ok((await colours(page)) > 40, "the title is drawn offline");
   await shot(page, "7-offline-title");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a wide window letterboxes the screen; a click opens only the privacy page", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  // The privacy page is answered here: the test never leaves this machine.
+  await context.route("https://example.com/**", (route) => route.fulfill({ body: "privacy", contentType: "text/plain" }));
+  const page = await context.newPage();
+  const problems = await open(page);
+  await until(page, () => !window.cabin.shown("Fadeinwall") && window.cabin.state.complete, null, 8000);
+  const box = await page.evaluate(() => ({ left: window.cabin.toPage(0, 0), right: window.cabin.toPage(720, 1280) }));
+  assert.deepEqual([box.left.y, box.right.y], [0, 720], "the screen fills the window's height");
+  assert.ok(Math.abs(box.left.x - (1280 - box.right.x)) <= 1 && box.left.x > 400, `bars at both sides: ${JSON.stringify(box)}`);
+  await shot(page, "8-wide-window");
+
+  const p = await buttonRunning(page, "TitleManager.AAPush_Puraibasi");
+  const [popup] = await Promise.all([page.waitForEvent("popup"), page.mouse.click(p.x, p.y)]);
+  assert.equal(popup.url(), "https://example.com/cat-cabin/privacy");
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -208,6 +208,7 @@ function run({ m }) {
     shown: (object) => fact("shown", object) === "1",
     buttons: () => json(fact("buttons")),
     toPage: (x, y) => painter.toPage(x, y),
+    decoded: (pictureId) => pictures.decoded(pictureId),
     sound: {
       get unlocked() {
         return sound.unlocked;

@@ -12,7 +12,6 @@ export class Pictures {
     this.aheadLoading = 0;
     this.rasters = new Map(); // key -> canvas, oldest use first
     this.rasterPixels = 0;
-    this.onReady = null; // called when a picture has been decoded
   }
 
   // Starts loading a picture now (it is on screen).
@@ -38,7 +37,6 @@ export class Pictures {
       entry.state = state;
       if (ahead) this.aheadLoading--;
       if (state === "failed") console.error(`The picture ${id} could not be loaded`);
-      if (this.onReady) this.onReady(id);
       this.pump();
     };
     image.src = `${this.folder}/${id}.svg`;
@@ -85,6 +83,12 @@ export class Pictures {
     this.rasterPixels += width * height;
     this.evict();
     return canvas;
+  }
+
+  // Whether a picture has been decoded (the browser test checks what was decoded ahead).
+  decoded(id) {
+    const entry = this.images.get(id);
+    return !!entry && entry.state === "ready";
   }
 
   failed(id) {
