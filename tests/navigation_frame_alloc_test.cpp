@@ -1,0 +1,76 @@
+// One frame of the room (both managers' per-frame steps with their 108 store writes) makes no
+// heap allocation. Counted with the global allocation functions of this test binary, which
+// pass everything through to malloc and free.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "game/inventory/item_manager.hpp"
+#include "game/navigation/move_manager.hpp"
+#include "tests/fixture.hpp"
+
+namespace {
+std::atomic<long> gAllocations{0};
+
+void* counted(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return counted(size);
+}
+void* operator new[](std::size_t size) {
+  return counted(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace er::test {
+namespace {
+
+TEST(NavigationFrameAllocations, ARoomFrameAllocatesNothing) {
+  RealGame game;
+  game("call TitleManager PushNewGame");
+  game("wait 5");
+  ASSERT_EQ(game("scene"), "\"GameScene\"");
+  auto& move = *game.rt().find("MoveManager")->component<MoveManager>();
+  auto& items = *game.rt().find("ItemManager")->component<ItemManager>();
+  game("frames 1");
+  const char* views[] = {"MAE", "NEKOKANPASSOPEN", "", "7_17"};
+  long before = gAllocations.load();
+  ASSERT_GT(before, 0) << "the counting allocation functions are not in use";
+  for (int i = 0; i < 200; ++i) {
+    // Change what the steps show and store, so that every write and picture really changes.
+    const std::int32_t on = i % 2;
+    move.tOpen[static_cast<std::size_t>(i % 25)] = on;
+    move.NoBack2_In = on;
+    move.BGMOFF_In = on;
+    move.wallNo = views[i % 4];
+    items.haveItem[static_cast<std::size_t>(i % 40)] = on;
+    items.tamaIn[static_cast<std::size_t>(i % 30)] = on;
+    items.Coin_In[static_cast<std::size_t>(i % 3)] = i % 4;
+    items.item_Flame_Set = i % 11;
+    move.update(1.0f / 60);
+    items.update(1.0f / 60);
+  }
+  EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace er::test
