@@ -1,5 +1,6 @@
 #include "game/navigation/move_manager.hpp"
 
+#include "game/navigation/lock_open.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/navigation_rows.hpp"
 #include "game/navigation/transition_fade.hpp"
@@ -93,6 +94,7 @@ ComponentType buildType() {
   }
   for (std::size_t i = 0; i < kMoveSounds.size(); ++i)
     t.handler<&M::playEffect>(std::string(kMoveSounds[i].handler), static_cast<int>(i + 1));
+  addLockOpenHandlers(t);
   return t.build();
 }
 

@@ -116,6 +116,14 @@ class MoveManager : public Component {
   // The sound-effect handlers: one routine plays the clip of the handler's row.
   void playEffect(int effect);
 
+  // The lock-open handlers: one routine reads the row of the handler's place.
+  void openLock(int row);
+  // The first place's flag, 1.5 s after its lock was solved.
+  void T1OPEN_1();
+  // Clears the 30 saved fields.
+  void All();
+  void GAMESCENE();
+
   // The 30 saved fields in record order.
   static constexpr int kSavedCount = 30;
   std::int32_t& saved(int i) { return *saved_[static_cast<std::size_t>(i)]; }
