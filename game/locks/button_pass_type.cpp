@@ -1,5 +1,5 @@
 // The published table of ButtonPassManager: its fields under their documented names, and one
-// handler per control, reset and check, each naming the row of its family's table it serves.
+// handler per control and per reset, each naming the row of its family's table it serves.
 
 #include "game/locks/button_pass_manager.hpp"
 #include "game/locks/button_pass_table.hpp"
