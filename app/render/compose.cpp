@@ -52,6 +52,12 @@ void composeItem(cairo_t* cr, const DrawItem& item, RasterCache& cache, const Sc
     std::vector<std::uint32_t> tinted;
     Surface source = pictureSurface(*raster, c, tinted);
     cairo_set_source_surface(cr, source.get(), px.x, px.y);
+    if (raster->solid) {
+      // One pixel stands for the whole picture: spread it over the rectangle.
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+      cairo_rectangle(cr, px.x, px.y, px.w, px.h);
+      cairo_clip(cr);
+    }
     cairo_paint_with_alpha(cr, c.a);
   }
   cairo_restore(cr);

@@ -86,4 +86,15 @@ void unpremultiply(Raster& raster) {
   }
 }
 
+void shrinkIfSolid(Raster& raster) {
+  if (raster.pixels.empty() || raster.solid) return;
+  const std::uint32_t first = raster.pixels[0];
+  for (std::uint32_t p : raster.pixels)
+    if (p != first) return;
+  raster.width = raster.height = 1;
+  raster.pixels.assign(1, first);
+  raster.pixels.shrink_to_fit();
+  raster.solid = true;
+}
+
 }  // namespace er

@@ -1,0 +1,134 @@
+#include "app/desktop/desktop_main.hpp"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/core/app.hpp"
+#include "app/core/paths.hpp"
+#include "app/desktop/frame_loop.hpp"
+#include "app/desktop/frame_stats.hpp"
+#include "app/desktop/mixer.hpp"
+#include "app/desktop/options.hpp"
+#include "app/desktop/quit_signals.hpp"
+#include "app/desktop/raster_workers.hpp"
+#include "app/desktop/screen_painter.hpp"
+#include "app/desktop/texture_cache.hpp"
+#include "app/desktop/window.hpp"
+#include "app/render/raster_cache.hpp"
+#include "platform/sqlite_store.hpp"
+
+namespace er {
+
+namespace {
+
+// What a missing or wrong assets folder lacks, or empty.
+std::string assetsProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return "there is no folder " + dir;
+  for (const char* part : {"settings.json", "scenes", "pictures"})
+    if (!fs::exists(fs::path(dir) / part, ec))
+      return dir + " holds no " + std::string(part) + ", so it is not the game's assets folder";
+  return {};
+}
+
+// Memory for the pictures, in bytes of full screens at the window's pixel size: the
+// textures on screen and recently drawn, and the rasters made ahead or waiting for upload.
+constexpr std::size_t kTextureScreens = 10;
+constexpr std::size_t kRasterScreens = 6;
+
+int workerThreads() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+}  // namespace
+
+int desktopMain(int argc, char** argv) {
+  FrameStats stats;
+  stats.started = monotonicMicros();
+  DesktopOptions options;
+  options.store = defaultStorePath();
+  options.assets = defaultAssetRoot(argv[0]);
+  std::string error;
+  if (!parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "escape-room: %s\n%s", error.c_str(), kDesktopUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kDesktopUsage, stdout);
+    return 0;
+  }
+  if (std::string why = assetsProblem(options.assets); !why.empty()) {
+    std::fprintf(stderr,
+                 "escape-room: cannot find the game's assets: %s\n"
+                 "  (give the folder with --assets DIR)\n",
+                 why.c_str());
+    return 2;
+  }
+  // Pictures are large short-lived buffers made on several threads: give them back to the
+  // system when freed rather than keeping them in per-thread pools.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  installQuitSignals();
+
+  std::unique_ptr<Window> window = Window::open(options.windowWidth, options.windowHeight, error);
+  if (!window) {
+    std::fprintf(stderr, "escape-room: %s\n", error.c_str());
+    return 1;
+  }
+  stats.renderer = window->rendererName();
+
+  std::unique_ptr<DurableStore> durable;
+  if (options.store == ":memory:")
+    durable = std::make_unique<MemoryDurableStore>();
+  else
+    durable = std::make_unique<SqliteStore>(options.store);
+
+  Mixer mixer(options.assets + "/sounds");
+  SystemLauncher launcher;
+  AppConfig config;
+  config.assetRoot = options.assets;
+  config.ads = options.ads;
+  config.mixer = &mixer;
+  config.launcher = &launcher;
+  App app(config, *durable);
+  std::vector<std::string> errors;
+  if (!app.start(errors)) {
+    std::fprintf(stderr, "escape-room: the game could not start:\n");
+    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    return 1;
+  }
+
+  int pw = 0, ph = 0;
+  window->pixelSize(pw, ph);
+  const std::size_t screenBytes = std::max<std::size_t>(
+      static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4, 720u * 1280u * 4u);
+  RasterCache rasters(pictureFolder(options.assets + "/pictures"), kRasterScreens * screenBytes);
+  rasters.setStraightAlpha(!window->premultiplied());
+  TextureCache textures(window->renderer(), kTextureScreens * screenBytes, window->premultiplied());
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  RasterWorkers workers(rasters, workerThreads(), [wakeEvent] {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
+  ScreenPainter painter(window->renderer(), textures, rasters, workers, window->premultiplied());
+
+  FrameLoop loop({app, *window, textures, rasters, workers, painter, mixer, stats});
+  loop.run();
+
+  if (!options.statsPath.empty() && !stats.write(options.statsPath))
+    std::fprintf(stderr, "escape-room: cannot write %s\n", options.statsPath.c_str());
+  return 0;
+}
+
+}  // namespace er
