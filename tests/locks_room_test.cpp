@@ -143,5 +143,34 @@ TEST(LocksInTheRoom, EachPlacedLockPressedIntoItsAnswerSignalsItsCode) {
   }
 }
 
+// The guards read the real room's flags; the key panels have none. Lock state lives only as
+// long as the scene: after a relaunch every lock shows what the scene starts it on.
+TEST(LocksInTheRoom, TheRoomsFlagsGuardTheLocksAndNoLockStateOutlivesTheScene) {
+  RealGame game;
+  game.expect({{"press NewGameButton", "ok"},
+               {"wait 5.2", "ok"},
+               {"sounds", "[\"TitleManager:GAME\"]"},
+               {"set MoveManager t7open 1", "ok"},
+               {"press DRINKPASS_Toggle1", "ok"},
+               {"shown DRINKPASS_Lamp1", "0"},
+               {"set MoveManager t1open 1", "ok"},
+               {"press OREPASS_Wheel1", "ok"},
+               {"picture OREPASS_Wheel1", "\"locks/iroiro1_w1_sun\""},
+               {"sounds", "[]"},
+               {"press TPASS_KeyMoon", "ok"},
+               {"picture TPASS_Keys", "\"locks/tpass_keys_2\""},
+               {"sounds", "[\"ButtonPassManager:push1\"]"},
+               {"press OTANAPASS_Wheel1", "ok"},
+               {"picture OTANAPASS_Wheel1", "\"locks/otanapass_digit_1\""},
+               {"wait 0.5", "ok"},
+               {"relaunch", "ok"},
+               {"frames 1", "ok"},
+               {"press ContinueButton", "ok"},
+               {"wait 5.2", "ok"},
+               {"scene", "\"GameScene\""},
+               {"picture OTANAPASS_Wheel1", "\"locks/otanapass_digit_0\""},
+               {"get ButtonPassManager buttonNo", "0"}});
+}
+
 }  // namespace
 }  // namespace er::test
