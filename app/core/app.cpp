@@ -18,7 +18,6 @@ bool readFile(const std::string& path, std::string& out) {
 
 App::App(AppConfig config, DurableStore& durable)
     : config_(std::move(config)),
-      durable_(durable),
       store_(durable),
       audio_(recording_, config_.mixer),
       forward_(urls_, config_.launcher),

@@ -53,7 +53,6 @@ class App {
   bool boot(std::vector<std::string>& errors);
 
   AppConfig config_;
-  DurableStore& durable_;
   ProgressStore store_;
   AssetRegistry assets_;
   ComponentRegistry registry_;
