@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace er {
@@ -35,6 +37,33 @@ int pragmaInt(sqlite3* db, const char* sql, bool& ok) {
   sqlite3_finalize(st);
   return value;
 }
+// The record's table, as SQLite keeps its definition.
+constexpr const char* kCreateProgress =
+    "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+// Whether the record's table is the one the game made: a file with our mark but a table of
+// another shape would load and then refuse every save.
+bool progressTableIsOurs(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool ours =
+      sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'progress'", -1, &st,
+                         nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+      std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kCreateProgress) == 0;
+  sqlite3_finalize(st);
+  return ours;
+}
+
+// Whether the file is missing, empty or starts as an SQLite database. SQLite itself takes a
+// one-byte file for a new empty database and would write over it.
+bool emptyOrDatabase(const std::string& path) {
+  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the header's 16 bytes
+  std::ifstream in(path, std::ios::binary);
+  char head[sizeof kMagic] = {};
+  if (!in.read(head, sizeof head)) return in.gcount() == 0;
+  return std::memcmp(head, kMagic, sizeof kMagic) == 0;
+}
+
 bool quickCheckOk(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
@@ -74,14 +103,14 @@ void SqliteStore::moveAside(const std::string& why) {
   }
   if (ec) {
     std::fprintf(stderr,
-                 "escape-room: the progress store %s cannot be read (%s) and could not be moved "
+                 "escape-room: the progress store %s cannot be used (%s) and could not be moved "
                  "aside (%s); progress will not be saved this time\n",
                  path_.c_str(), why.c_str(), ec.message().c_str());
     return;
   }
   setAside_ = aside;
   std::fprintf(stderr,
-               "escape-room: the progress store %s cannot be read (%s); it was kept as %s and "
+               "escape-room: the progress store %s cannot be used (%s); it was kept as %s and "
                "the game starts from an empty record\n",
                path_.c_str(), why.c_str(), aside.c_str());
 }
@@ -110,15 +139,13 @@ bool SqliteStore::readAll(StoreSnapshot& out) {
   int tables = pragmaInt(db_, "SELECT count(*) FROM sqlite_schema", ok);
   if (!ok) return false;
   if (tables == 0 && appId == 0) {
+    if (!emptyOrDatabase(path_)) return false;
     // A new file: make it ours.
-    return exec(db_, "PRAGMA journal_mode=WAL") &&
-           exec(db_,
-                "PRAGMA application_id=1163029809;"
-                "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-                "WITHOUT ROWID");
+    return exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA application_id=1163029809") &&
+           exec(db_, kCreateProgress);
   }
   if (appId != kApplicationId) return false;
-  if (!quickCheckOk(db_)) return false;
+  if (!quickCheckOk(db_) || !progressTableIsOurs(db_)) return false;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM progress", -1, &st, nullptr) != SQLITE_OK)
     return false;
@@ -140,8 +167,12 @@ StoreSnapshot SqliteStore::load() {
   StoreSnapshot out;
   saved_.clear();
   if (!open()) return out;
-  if (!readAll(out)) {
-    std::string why = sqlite3_errmsg(db_);
+  bool read = readAll(out);
+  // A file SQLite reads but will not write (a damaged header, a write-protected file) would
+  // refuse every save of this game.
+  bool writable = read && sqlite3_db_readonly(db_, "main") == 0;
+  if (!writable) {
+    std::string why = read ? "it cannot be written" : sqlite3_errmsg(db_);
     if (why == "not an error") why = "not a progress store of this game";
     out.clear();
     moveAside(why);

@@ -10,8 +10,8 @@ namespace er {
 
 // The progress record in an SQLite file: one table of key and integer value. Each save is
 // one transaction that writes only what changed since the last save. A file that is not
-// ours, or that SQLite cannot read, is renamed aside with a message on standard error and
-// the game starts from an empty record.
+// ours, or that SQLite cannot read or will not write, is renamed aside with a message on
+// standard error and the game starts from an empty record.
 class SqliteStore : public DurableStore {
  public:
   explicit SqliteStore(std::string path);
