@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -80,6 +81,22 @@ std::int32_t int32Value(const nlohmann::json& j) {
   return j.get<std::int32_t>();
 }
 
+// An error message quotes what was typed; control characters in it are written as escapes
+// so that the answer stays one line for any reader.
+std::string oneLine(const std::string& message) {
+  std::string out;
+  for (unsigned char c : message) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 std::string objectName(const SceneObject* o) {
   return o ? jsonString(o->name) : "null";
 }
@@ -141,7 +158,7 @@ Console::Result Console::execute(const std::string& raw) {
   try {
     r.answer = dispatch(command, rest, r.quit);
   } catch (const CommandError& e) {
-    r.answer = "error: " + e.message;
+    r.answer = "error: " + oneLine(e.message);
     r.error = true;
   }
   if (!r.quit) rt().applyPendingLoad();
@@ -352,6 +369,10 @@ std::string Console::dispatch(const std::string& cmd, const std::string& args, b
   }
   if (cmd == "store-set") {
     std::string key = need(rest, "KEY");
+    // The game's keys are plain names: every durable store keeps them as they are, and
+    // `store-keys` can quote them as JSON.
+    for (unsigned char c : key)
+      if (c < 0x21 || c > 0x7e) fail("KEY must be printable ASCII, not '" + key + "'");
     auto v = parseInt(need(rest, "VALUE"), "VALUE", INT32_MIN, INT32_MAX);
     noMore(rest);
     app_.store().write(key, static_cast<std::int32_t>(v));
