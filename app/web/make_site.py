@@ -6,8 +6,9 @@ can host.
 
 Copies the page (app/web/shell), the WebAssembly core from BUILD_DIR, the settings, scenes
 and sounds, and the pictures with their text turned into outlines (tools/outline-text);
-renders the PNG icons; writes files.json (what the page loads) and the service worker with
-this build's file list and version. Prints the site's size, plain and compressed.
+renders the PNG icons; writes files.json (what the page loads, and the title's pictures to
+fetch early) and the service worker with this build's file list and version. Prints the
+site's size, plain and compressed.
 """
 
 import argparse
@@ -105,7 +106,7 @@ def main():
     # The page, the core, the game's text files and sounds.
     for name in os.listdir(SHELL):
         src = os.path.join(SHELL, name)
-        if os.path.isfile(src) and name not in ("sw.js", "index.html"):
+        if os.path.isfile(src) and name != "sw.js":
             copy_if_newer(src, os.path.join(out, name))
     copy_tree(os.path.join(SHELL, "icons"), os.path.join(out, "icons"), (".svg",))
     for name in ("cabin.js", "cabin.wasm"):
@@ -139,25 +140,14 @@ def main():
     for f in sorted(os.listdir(os.path.join(ASSETS, "sounds"))):
         if f.endswith(".ogg"):
             sounds[f[:-4]] = "sounds/" + f
-    made.add(os.path.join(out, "files.json"))
-    with open(os.path.join(out, "files.json"), "w") as f:
-        json.dump({"text": text, "sounds": sounds}, f, indent=1)
-
-    # The page, with the first screen's pictures asked for at once.
-    picture_ids = set()
-    for path in site_files(out):
-        if path.startswith("pictures/") and path.endswith(".svg"):
-            picture_ids.add(path[len("pictures/"):-len(".svg")])
+    # The first screen's pictures, which the page asks for while the core loads.
+    picture_ids = set(p[:-len(".svg")] for p in tree_files(pictures, (".svg",)))
     with open(os.path.join(ASSETS, "scenes", FIRST_SCENE + ".json")) as f:
         first = pictures_of(f.read(), picture_ids)
-    with open(os.path.join(SHELL, "index.html")) as f:
-        page = f.read()
-    marker = "<!-- the site's build adds the first screen's files here -->"
-    links = "\n".join('<link rel="preload" href="pictures/%s.svg" as="image">' % p for p in first)
-    page = page.replace(marker, links)
-    made.add(os.path.join(out, "index.html"))
-    with open(os.path.join(out, "index.html"), "w") as f:
-        f.write(page)
+    made.add(os.path.join(out, "files.json"))
+    with open(os.path.join(out, "files.json"), "w") as f:
+        json.dump({"text": text, "sounds": sounds, "firstPictures": first}, f, indent=1)
+    copy_if_newer(os.path.join(SHELL, "index.html"), os.path.join(out, "index.html"))
     remove_stale(out)
 
     # The service worker: every file of this build, and a version that changes with them.

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/console/console.hpp"
 #include "app/core/app.hpp"
 #include "app/web/advert_export.hpp"
 #include "app/web/draw_export.hpp"
-#include "app/web/game_facts.hpp"
 #include "app/web/local_storage_store.hpp"
 #include "app/web/page_hooks.hpp"
 
@@ -24,12 +24,14 @@ namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
+constexpr std::int64_t kConsoleFrame = 16667;
 
 struct WebGame {
   er::LocalStorageStore durable{kStoreKey};
   er::PageAudio audio;
   er::PageOpener opener;
   std::unique_ptr<er::App> app;
+  std::unique_ptr<er::Console> console;
   er::DrawExport draw;
   er::AdvertExport adverts;
   std::string answer;
@@ -75,6 +77,7 @@ EMSCRIPTEN_KEEPALIVE int erStart() {
     g.app.reset();
     return 0;
   }
+  g.console = std::make_unique<er::Console>(*g.app, kConsoleFrame);
   return 1;
 }
 
@@ -135,26 +138,15 @@ EMSCRIPTEN_KEEPALIVE void erBackground() {
   if (running()) game().app->background();
 }
 
-// Facts about the running game as the automation console states them (the browser test
-// and debugging): erFact("scene"), erFact("get", "MoveManager", "wallNo"),
-// erFact("store", "KEY_DATE2"), erFact("shown", "Fadeinwall"), erFact("buttons").
-EMSCRIPTEN_KEEPALIVE const char* erFact(const char* what, const char* a, const char* b) {
+// One command of the automation console, answered as the console answers it: the browser
+// test and a developer at the page's console read the game with it (`get MoveManager
+// wallNo`, `scene`, `store KEY_DATE2`, `buttons`). Commands that move time (`wait`) or
+// tap run between the page's frames, as a tap does.
+EMSCRIPTEN_KEEPALIVE const char* erConsole(const char* line) {
   WebGame& g = game();
-  std::string kind = what;
-  if (!running())
-    g.answer = "error: the game is not running";
-  else if (kind == "scene")
-    g.answer = er::sceneFact(*g.app);
-  else if (kind == "get")
-    g.answer = er::fieldFact(*g.app, a, b);
-  else if (kind == "store")
-    g.answer = er::storeFact(*g.app, a);
-  else if (kind == "shown")
-    g.answer = er::shownFact(*g.app, a);
-  else if (kind == "buttons")
-    g.answer = er::buttonsFact(*g.app);
-  else
-    g.answer = "error: unknown fact '" + kind + "'";
+  if (!running()) return "error: the game is not running";
+  er::Console::Result r = g.console->execute(line);
+  g.answer = r.answered ? r.answer : "";
   return g.answer.c_str();
 }
 

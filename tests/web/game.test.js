@@ -40,7 +40,8 @@ after(async () => {
   figures.siteCompressedBytes = size.compressedBytes;
   await fs.writeFile(path.join(ARTIFACTS, "web-figures.json"), JSON.stringify(figures, null, 1) + "\n");
   console.log(
-    `web figures: first frame ${figures.firstFrameMs} ms after opening (cold), ${figures.firstFrameWarmMs} ms (from the cache); ` +
+    `web figures: first frame ${figures.firstFrameMs} ms after opening (nothing cached), ${figures.firstFrameWarmMs} ms ` +
+      `(reload), ${figures.firstFrameOfflineMs} ms (offline, from the service worker); ` +
       `site ${(figures.siteCompressedBytes / 1e6).toFixed(2)} MB compressed, ${(figures.siteBytes / 1e6).toFixed(2)} MB plain`,
   );
 });
@@ -69,8 +70,20 @@ async function buttonRunning(page, handler) {
 }
 
 async function tapButton(page, handler) {
+  await until(page, (h) => window.cabin.buttons().some((b) => b.handlers.includes(h)), handler).catch(() => {});
   const p = await buttonRunning(page, handler);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// The title's start buttons show the sample interstitial just before the room: it covers
+// the room, takes every tap, and closes with its cross.
+async function closeInterstitial(page, screenshot) {
+  const showing = () => page.evaluate(() => window.cabin.adverts().some((ad) => ad.kind === "interstitial"));
+  await until(page, () => window.cabin.adverts().some((ad) => ad.kind === "interstitial") && window.cabin.state.complete);
+  if (screenshot) await shot(page, screenshot);
+  const cross = await page.evaluate(() => window.cabin.toPage(655, 71));
+  await page.touchscreen.tap(cross.x, cross.y);
+  assert.equal(await showing(), false, "the cross closes the interstitial");
 }
 
 const until = (page, fn, arg, timeout = 5000) => page.waitForFunction(fn, arg, { timeout, polling: 50 });
@@ -124,6 +137,7 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     await until(page, () => window.cabin.scene() === "GameScene", null, 6000);
     figures.newGameToRoomMs = Date.now() - tapped;
     await until(page, () => window.cabin.wallNo() === "USIRO");
+    await closeInterstitial(page, "2-interstitial");
     await until(page, () => window.cabin.state.complete);
     await shot(page, "2-room");
     assert.equal(await page.evaluate(() => window.cabin.store("KEY_DATE2")), "1");
@@ -186,6 +200,7 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     await shot(page, "5-title-after-reload");
     await tapButton(page, "TitleManager.PushLoadGame");
     await until(page, () => window.cabin.scene() === "GameScene", null, 6000);
+    await closeInterstitial(page);
     await until(page, () => window.cabin.wallNo() === "USIRO" && window.cabin.state.complete);
     assert.equal(await page.evaluate(() => window.cabin.field("ItemManager", "haveItem1")), 1);
     assert.equal(await page.evaluate(() => window.cabin.store("KEY_HAVEITEM1")), "1");
@@ -223,6 +238,7 @@ test("once opened, the game installs and plays offline", async () => {
   await context.setOffline(true);
   await page.reload();
   await until(page, () => window.cabin && window.cabin.state.firstFrameMs !== null, null, 15000);
+  figures.firstFrameOfflineMs = Math.round(await page.evaluate(() => window.cabin.state.firstFrameMs));
   await until(page, () => window.cabin.buttons().some((b) => b.object === "NewGameButton"), null, 8000);
   await until(page, () => !window.cabin.shown("Fadeinwall") && window.cabin.state.complete, null, 8000);
   assert.ok((await colours(page)) > 40, "the title is drawn offline");

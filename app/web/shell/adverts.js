@@ -4,6 +4,8 @@
 // While a full-screen advert shows, every tap belongs to it.
 
 const BANNER = 0, INTERSTITIAL = 1, REWARDED = 2;
+// The sample pictures, fetched early so that an advert is drawn the frame it appears.
+export const ADVERT_PICTURES = ["ui/ad_banner_sample", "ui/ad_interstitial_sample", "ui/ad_rewarded_sample"];
 const REWARD_SECONDS = 5;
 
 // Reference-pixel areas of the sample pictures (assets/pictures/README.md).
@@ -38,11 +40,11 @@ export class Adverts {
     for (const ad of this.showing) {
       if (ad.kind === BANNER) {
         const s = BANNER_STRIP;
-        painter.item("ui/ad_banner_sample", 1, 1, 1, 1, s.x, s.y, s.w, s.h, null);
+        painter.item(ADVERT_PICTURES[BANNER], 1, 1, 1, 1, s.x, s.y, s.w, s.h, null);
       } else if (ad.kind === INTERSTITIAL) {
-        painter.item("ui/ad_interstitial_sample", 1, 1, 1, 1, 0, 0, 720, 1280, null);
+        painter.item(ADVERT_PICTURES[INTERSTITIAL], 1, 1, 1, 1, 0, 0, 720, 1280, null);
       } else if (ad.kind === REWARDED) {
-        painter.item("ui/ad_rewarded_sample", 1, 1, 1, 1, 0, 0, 720, 1280, null);
+        painter.item(ADVERT_PICTURES[REWARDED], 1, 1, 1, 1, 0, 0, 720, 1280, null);
         const box = REWARDED_BOX, cx = box.x + box.w / 2, cy = box.y + box.h / 2;
         const left = Math.ceil(REWARD_SECONDS - ad.shownMs / 1000);
         if (left > 0) painter.text(String(left), cx, cy, 56, INK);

@@ -3,7 +3,7 @@
 // on the game's screen, keeps the progress record in localStorage and installs the
 // service worker that makes the game playable offline.
 
-import { Adverts } from "./adverts.js";
+import { ADVERT_PICTURES, Adverts } from "./adverts.js";
 import { Painter } from "./painter.js";
 import { Pictures } from "./pictures.js";
 import { Sound } from "./sound.js";
@@ -87,8 +87,11 @@ function withText(m, value, use) {
   }
 }
 
+const pictures = new Pictures("pictures");
+
 async function boot() {
   const site = await (await fetch("files.json")).json();
+  for (const id of [...site.firstPictures, ...ADVERT_PICTURES]) pictures.want(id); // while the core loads
   const [m, ...texts] = await Promise.all([loadCore(), ...site.text.map(text)]);
   site.text.forEach((file, i) => {
     if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
@@ -100,7 +103,6 @@ async function boot() {
 }
 
 function run({ m }) {
-  const pictures = new Pictures("pictures");
   const painter = new Painter(canvas, pictures);
   const adverts = new Adverts(m);
   const stride = m._erDrawStride();
@@ -191,24 +193,25 @@ function run({ m }) {
   window.addEventListener("pagehide", () => m._erBackground());
   window.addEventListener("freeze", () => m._erBackground());
 
-  const fact = (kind, a = "", b = "") =>
-    withText(m, kind, (k) => withText(m, a, (pa) => withText(m, b, (pb) => m.UTF8ToString(m._erFact(k, pa, pb)))));
+  const console_ = (line) => withText(m, line, (at) => m.UTF8ToString(m._erConsole(at)));
   const json = (answer) => (answer.startsWith("error:") ? null : JSON.parse(answer));
 
-  // What the browser test and a developer in the console can ask: facts as the automation
-  // console states them, and where reference points are on the page.
+  // What the browser test and a developer at the browser's console can ask: any command of
+  // the automation console (docs/console.md), a few shorthands, and where reference points
+  // are on the page.
   window.cabin = {
     state,
     startedMs: started,
-    fact,
-    scene: () => json(fact("scene")),
-    wallNo: () => json(fact("get", "MoveManager", "wallNo")),
-    field: (object, field) => json(fact("get", object, field)),
-    store: (key) => fact("store", key),
-    shown: (object) => fact("shown", object) === "1",
-    buttons: () => json(fact("buttons")),
+    console: console_,
+    scene: () => json(console_("scene")),
+    wallNo: () => json(console_("get MoveManager wallNo")),
+    field: (object, field) => json(console_(`get ${object} ${field}`)),
+    store: (key) => console_(`store ${key}`),
+    shown: (object) => console_(`shown ${object}`) === "1",
+    buttons: () => json(console_("buttons")),
     toPage: (x, y) => painter.toPage(x, y),
     decoded: (pictureId) => pictures.decoded(pictureId),
+    adverts: () => adverts.showing.map((ad) => ({ ...ad, kind: ["banner", "interstitial", "rewarded"][ad.kind] })),
     sound: {
       get unlocked() {
         return sound.unlocked;
