@@ -119,7 +119,7 @@ TEST(InventoryModel, ResetEmptiesTheBarAndLeavesTheBoardsAndTheSelection) {
   room.items.Set_In4[5] = 2;
   room.set("item_Flame_Set", 4);
   room.items.NoBack_In = 1;
-  room.call("All");
+  room.items.All();  // the room has an All of its own
   for (const char* f : {"haveItem1", "haveItem40", "tama1_In", "tama30_In", "key_In", "key2_In"})
     EXPECT_EQ(room.get(f), 0) << f;
   EXPECT_EQ(room.items.PanelA_In, (std::vector<std::int32_t>{0, 0, 0}));

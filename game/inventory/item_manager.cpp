@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "game/inventory/boards.hpp"
+#include "game/inventory/close_up.hpp"
 #include "game/inventory/item_sounds.hpp"
+#include "game/inventory/panels.hpp"
+#include "game/inventory/use_spots.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/shell/progress_keys.hpp"
 #include "platform/audio.hpp"
@@ -19,7 +23,7 @@ ComponentType buildType() {
   const FieldOptions listed = requiredList(0);  // the scene names each list, empty or not
   t.family<&I::tamaIn>("tama", "_In")
       .family<&I::tamaGo>("Tama", "_Go", 1, listed)
-      .field<&I::Tama2Ex_Go>("Tama2Ex_Go")
+      .field<&I::Tama2Ex_Go>("Tama2Ex_Go", kRequired)
       .family<&I::itemAri>("Item", "_Ari", 1, kRequired)
       .field<&I::Item1_Ari2>("Item1_Ari2", kRequired)
       .field<&I::Item1_Ari3>("Item1_Ari3", kRequired)
@@ -60,9 +64,9 @@ ComponentType buildType() {
       .field<&I::Item_Icon>("Item_Icon", requiredList(I::kSlots))
       .field<&I::Item_Kesi>("Item_Kesi", requiredList(I::kSlots))
       .field<&I::Item_Flame>("Item_Flame", kRequired)
-      .field<&I::Item_Panel>("Item_Panel")
-      .field<&I::About_Item>("About_Item")
-      .field<&I::About_Item_Modori>("About_Item_Modori")
+      .field<&I::Item_Panel>("Item_Panel", kRequired)
+      .field<&I::About_Item>("About_Item", kRequired)
+      .field<&I::About_Item_Modori>("About_Item_Modori", kRequired)
       .field<&I::conect>("conect")
       .field<&I::conect2>("conect2")
       .field<&I::ItemGet>("ItemGet", kRequired)
@@ -81,7 +85,7 @@ ComponentType buildType() {
       .field<&I::Kisimi_Oto>("Kisimi_Oto", kRequired)
       .field<&I::Hineri_Oto>("Hineri_Oto", kRequired)
       .family<&I::itemSp>("item", "", 1, requiredList(7))
-      .field<&I::about_Item>("about_Item");
+      .field<&I::about_Item>("about_Item", requiredList(60));
 
   for (int n = 1; n <= I::kItems; ++n)
     t.handler<&I::pickUp>("APush_Item" + std::to_string(n) + "Get", n);
@@ -90,6 +94,10 @@ ComponentType buildType() {
   t.handler<&I::Flame_Display>("Flame_Display").handler<&I::All>("All");
   for (std::size_t i = 0; i < kItemSounds.size(); ++i)
     t.handler<&I::playEffect>(std::string(kItemSounds[i].handler), static_cast<int>(i));
+  addCloseUpHandlers(t);
+  addUseSpotHandlers(t);
+  addBoardHandlers(t);
+  addPanelHandlers(t);
   return t.build();
 }
 
@@ -150,6 +158,8 @@ std::string ItemManager::invalidSettings() const {
                           Length{PanelA_In, "PanelA_In", 3}, Length{PanelB_In, "PanelB_In", 3}})
     if (l.list.size() < l.least)
       return std::string(l.name) + ": needs at least " + std::to_string(l.least) + " entries";
+  if (About_Item && !About_Item->image)
+    return "About_Item: object '" + About_Item->name + "' must carry an image";
   // The step sets the pictures of the slot images and of the coins on the boards.
   for (auto [list, name] : {std::pair{&Item_Icon, "Item_Icon"}, std::pair{&Coin_Go, "Coin_Go"},
                             std::pair{&Coin_Go2, "Coin_Go2"}, std::pair{&Coin_Go3, "Coin_Go3"},

@@ -107,6 +107,22 @@ class ItemManager : public Component {
   void Flame_Display();
   void All();
   void playEffect(int effect);
+  // Plays a clip once on the inventory's own sound source, over whatever plays.
+  void play(const Clip* clip);
+
+  // The item close-up and its one combination.
+  void Push_About_Item();
+  void Push_About_Item_End();
+  void Push_About_Item_Change();
+  // The item-use spots: one routine reads the spot's row; the can's second step.
+  void useSpot(int row);
+  void KAN();
+  // Coin and set boards: one routine per kind reads the board and position it is given.
+  void pressCoin(int code);
+  void pressSet(int code);
+  void clearSetBoard(int board);
+  // Panel A's one control.
+  void APazuru_ari();
 
   bool held(int item) const { return haveItem[static_cast<std::size_t>(item - 1)] == 1; }
   std::int32_t& saved(int i) { return *saved_[static_cast<std::size_t>(i)]; }
