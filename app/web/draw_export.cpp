@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "app/render/advert_overlay.hpp"
 
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
@@ -21,8 +22,9 @@ const char* DrawExport::pictureId(int index) const {
   return pictures_[static_cast<std::size_t>(index)]->id.c_str();
 }
 
-int DrawExport::pack(const Runtime& rt) {
+int DrawExport::pack(const Runtime& rt, const AdNetwork& ads, AssetRegistry& assets) {
   rt.drawList(list_);
+  adverts::append(ads, rt.now(), assets, list_);
   items_.clear();
   items_.reserve(list_.size() * kStride);
   for (const DrawItem& d : list_) {

@@ -8,10 +8,13 @@
 
 namespace er {
 
+class AdNetwork;
+class AssetRegistry;
 class Runtime;
 struct Picture;
 
-// Hands the draw list to the page's script as one flat array of floats, kStride per item:
+// Hands the draw list, with the sample adverts on top, to the page's script as one flat array
+// of floats, kStride per item:
 // picture index (-1 for a plain rectangle), red, green, blue, alpha, x, y, width, height,
 // clipped (0 or 1), clip x, clip y, clip width, clip height; screen reference pixels.
 // Pictures travel as small indices; the script asks for an index's id once.
@@ -19,8 +22,8 @@ class DrawExport {
  public:
   static constexpr int kStride = 14;
 
-  // Packs the runtime's draw list; returns the number of items.
-  int pack(const Runtime& rt);
+  // Packs the runtime's draw list and the adverts on screen; returns the number of items.
+  int pack(const Runtime& rt, const AdNetwork& ads, AssetRegistry& assets);
   const float* data() const { return items_.data(); }
 
   // Packs the pictures to decode ahead: those of the room around the view window (the cells

@@ -1,7 +1,7 @@
 // The game in a web page: the functions the page's script calls (game.js). The script
 // writes the settings and scene files into the in-memory file system, starts the app,
 // then calls erFrame once per animation frame, erTap for each tap, and reads the draw list
-// and the adverts back as flat arrays.
+// back as a flat array.
 
 #include <emscripten.h>
 
@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/console/console.hpp"
 #include "app/core/app.hpp"
-#include "app/web/advert_export.hpp"
+#include "app/render/advert_overlay.hpp"
+#include "app/render/generated_pictures.hpp"
 #include "app/web/draw_export.hpp"
 #include "app/web/local_storage_store.hpp"
 #include "app/web/page_hooks.hpp"
@@ -33,7 +35,6 @@ struct WebGame {
   std::unique_ptr<er::App> app;
   std::unique_ptr<er::Console> console;
   er::DrawExport draw;
-  er::AdvertExport adverts;
   std::string answer;
 };
 
@@ -85,10 +86,20 @@ EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
   if (running()) game().app->runtime().frame(static_cast<std::int64_t>(dtMicros));
 }
 
-// A tap at a screen point in reference pixels; 1 if a button took it.
+// A tap at a screen point in reference pixels: an advert on screen takes it first, else the
+// game's hit test. 1 if an advert or a button took it.
 EMSCRIPTEN_KEEPALIVE int erTap(float x, float y) {
   if (!running()) return 0;
-  return game().app->runtime().tap({x, y}) ? 1 : 0;
+  er::App& app = *game().app;
+  if (er::adverts::tap(app.ads(), app.runtime().now(), {x, y})) return 1;
+  return app.runtime().tap({x, y}) ? 1 : 0;
+}
+
+// The back key (Escape): closes a full-screen advert; 1 if one took it.
+EMSCRIPTEN_KEEPALIVE int erBack() {
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  return er::adverts::back(app.ads(), app.runtime().now()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int erDrawStride() {
@@ -96,7 +107,9 @@ EMSCRIPTEN_KEEPALIVE int erDrawStride() {
 }
 
 EMSCRIPTEN_KEEPALIVE int erDraw() {
-  return running() ? game().draw.pack(game().app->runtime()) : 0;
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  return game().draw.pack(app.runtime(), app.ads(), app.assets());
 }
 
 EMSCRIPTEN_KEEPALIVE const float* erDrawData() {
@@ -115,22 +128,12 @@ EMSCRIPTEN_KEEPALIVE const char* erPictureId(int index) {
   return game().draw.pictureId(index);
 }
 
-EMSCRIPTEN_KEEPALIVE int erAdvertStride() {
-  return er::AdvertExport::kStride;
-}
-
-EMSCRIPTEN_KEEPALIVE int erAdverts() {
-  if (!running()) return 0;
-  er::App& app = *game().app;
-  return game().adverts.pack(app.ads(), app.runtime().now());
-}
-
-EMSCRIPTEN_KEEPALIVE const std::int32_t* erAdvertData() {
-  return game().adverts.data();
-}
-
-EMSCRIPTEN_KEEPALIVE int erCloseAdvert(int handle, int earned) {
-  return running() && er::closeAdvert(game().app->ads(), handle, earned != 0) ? 1 : 0;
+// The SVG text of a picture that the frontends make themselves (ids starting with ':', the
+// rewarded advert's countdown and close mark), or "" for a picture of the site.
+EMSCRIPTEN_KEEPALIVE const char* erGeneratedPicture(const char* id) {
+  std::optional<std::string> svg = er::generatedPicture(id);
+  game().answer = svg ? *svg : std::string();
+  return game().answer.c_str();
 }
 
 // The page is hidden or left: the store is made durable now.

@@ -78,8 +78,8 @@ async function tapButton(page, handler) {
 // The title's start buttons show the sample interstitial just before the room: it covers
 // the room, takes every tap, and closes with its cross.
 async function closeInterstitial(page, screenshot) {
-  const showing = () => page.evaluate(() => window.cabin.adverts().some((ad) => ad.kind === "interstitial"));
-  await until(page, () => window.cabin.adverts().some((ad) => ad.kind === "interstitial") && window.cabin.state.complete);
+  const showing = () => page.evaluate(() => window.cabin.adverts().AdMobinterstitial?.state === "showing");
+  await until(page, () => window.cabin.adverts().AdMobinterstitial?.state === "showing" && window.cabin.state.complete);
   if (screenshot) await shot(page, screenshot);
   const cross = await page.evaluate(() => window.cabin.toPage(655, 71));
   await page.touchscreen.tap(cross.x, cross.y);
@@ -207,6 +207,25 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     await shot(page, "6-continued");
   });
 
+  await t.test("a rewarded advert counts down, then its cross pays out", async () => {
+    const rewarded = () => page.evaluate(() => window.cabin.adverts().AdmobReward.state);
+    await page.evaluate(() => window.cabin.console("log")); // only what follows counts
+    // The walkthrough's Watch button asks for it; the console presses that for us.
+    assert.equal(await page.evaluate(() => window.cabin.console("call AdmobReward UserChoseToWatchAd")), "ok");
+    await until(page, () => window.cabin.adverts().AdmobReward.state === "showing" && window.cabin.state.complete);
+    await shot(page, "7-rewarded-countdown");
+    const box = await page.evaluate(() => window.cabin.toPage(618, 74));
+    await page.touchscreen.tap(box.x, box.y); // too early: the countdown runs on
+    assert.equal(await rewarded(), "showing");
+    await page.waitForTimeout(5200);
+    await until(page, () => window.cabin.state.complete);
+    await shot(page, "8-rewarded-watched");
+    await page.touchscreen.tap(box.x, box.y);
+    await until(page, () => window.cabin.adverts().AdmobReward.state !== "showing");
+    const log = await page.evaluate(() => JSON.parse(window.cabin.console("log")));
+    assert.ok(log.includes("HandleRewardedAdRewarded event received for 10 coins"), JSON.stringify(log));
+  });
+
   assert.deepEqual(problems, [], "no errors in the page");
   await context.close();
 });
@@ -242,7 +261,7 @@ test("once opened, the game installs and plays offline", async () => {
   await until(page, () => window.cabin.buttons().some((b) => b.object === "NewGameButton"), null, 8000);
   await until(page, () => !window.cabin.shown("Fadeinwall") && window.cabin.state.complete, null, 8000);
   assert.ok((await colours(page)) > 40, "the title is drawn offline");
-  await shot(page, "7-offline-title");
+  await shot(page, "9-offline-title");
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -257,7 +276,7 @@ test("a wide window letterboxes the screen; a click opens only the privacy page"
   const box = await page.evaluate(() => ({ left: window.cabin.toPage(0, 0), right: window.cabin.toPage(720, 1280) }));
   assert.deepEqual([box.left.y, box.right.y], [0, 720], "the screen fills the window's height");
   assert.ok(Math.abs(box.left.x - (1280 - box.right.x)) <= 1 && box.left.x > 400, `bars at both sides: ${JSON.stringify(box)}`);
-  await shot(page, "8-wide-window");
+  await shot(page, "10-wide-window");
 
   const p = await buttonRunning(page, "TitleManager.AAPush_Puraibasi");
   const [popup] = await Promise.all([page.waitForEvent("popup"), page.mouse.click(p.x, p.y)]);

@@ -3,11 +3,13 @@
 // on the game's screen, keeps the progress record in localStorage and installs the
 // service worker that makes the game playable offline.
 
-import { ADVERT_PICTURES, Adverts } from "./adverts.js";
 import { Painter } from "./painter.js";
 import { Pictures } from "./pictures.js";
 import { Sound } from "./sound.js";
 
+// Pictures of the first screens, fetched while the core loads: the title's come from the
+// build (files.json), the sample adverts' are drawn by the core's advert overlay.
+const ADVERT_PICTURES = ["ui/ad_banner_sample", "ui/ad_interstitial_sample", "ui/ad_rewarded_sample"];
 const MAX_FRAME_MICROS = 100000; // a long pause (a hidden tab) counts as one short frame
 const NEARBY_EVERY_MS = 200;
 
@@ -87,12 +89,15 @@ function withText(m, value, use) {
   }
 }
 
-const pictures = new Pictures("pictures");
+let core = null;
+// Pictures with ids starting with ':' are made by the core (the advert countdown).
+const pictures = new Pictures("pictures", (id) => core && core.UTF8ToString(withText(core, id, (at) => core._erGeneratedPicture(at))));
 
 async function boot() {
   const site = await (await fetch("files.json")).json();
   for (const id of [...site.firstPictures, ...ADVERT_PICTURES]) pictures.want(id); // while the core loads
   const [m, ...texts] = await Promise.all([loadCore(), ...site.text.map(text)]);
+  core = m;
   site.text.forEach((file, i) => {
     if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
       throw new Error(`${file} could not be written for the game`);
@@ -104,7 +109,6 @@ async function boot() {
 
 function run({ m }) {
   const painter = new Painter(canvas, pictures);
-  const adverts = new Adverts(m);
   const stride = m._erDrawStride();
   const pictureIds = [];
   const pictureId = (index) => (pictureIds[index] ??= m.UTF8ToString(m._erPictureId(index)));
@@ -141,8 +145,6 @@ function run({ m }) {
       const clip = f[at + 9] ? { x: f[at + 10], y: f[at + 11], w: f[at + 12], h: f[at + 13] } : null;
       painter.item(picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7], f[at + 8], clip);
     }
-    adverts.update();
-    adverts.paint(painter);
     return painter.end();
   }
 
@@ -175,7 +177,12 @@ function run({ m }) {
     const p = painter.toReference(e.clientX, e.clientY);
     if (!p) return;
     state.taps++;
-    if (!adverts.tap(p)) m._erTap(p.x, p.y);
+    m._erTap(p.x, p.y);
+  });
+  // Escape is the back key: it closes a full-screen advert.
+  window.addEventListener("keydown", (e) => {
+    sound.unlock();
+    if (e.key === "Escape" && m._erBack()) e.preventDefault();
   });
   canvas.addEventListener("touchend", () => sound.unlock(), { passive: true });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
@@ -211,7 +218,7 @@ function run({ m }) {
     buttons: () => json(console_("buttons")),
     toPage: (x, y) => painter.toPage(x, y),
     decoded: (pictureId) => pictures.decoded(pictureId),
-    adverts: () => adverts.showing.map((ad) => ({ ...ad, kind: ["banner", "interstitial", "rewarded"][ad.kind] })),
+    adverts: () => json(console_("ads")),
     sound: {
       get unlocked() {
         return sound.unlocked;

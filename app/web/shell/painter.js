@@ -117,35 +117,6 @@ export class Painter {
     else if (!this.pictures.failed(pictureId)) this.missing++;
   }
 
-  // Text of the page's own (the rewarded advert's countdown), centred on a reference point.
-  text(text, x, y, size, colour) {
-    this.clipTo(null);
-    const ctx = this.ctx;
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = colour;
-    ctx.font = `bold ${Math.round(size * this.scale)}px "DejaVu Sans", Verdana, Arial, sans-serif`;
-    ctx.textAlign = "center";
-    ctx.textBaseline = "middle";
-    ctx.fillText(text, this.left + x * this.scale, this.top + y * this.scale);
-  }
-
-  // A bold cross centred on a reference point (closing an advert).
-  cross(x, y, size, colour) {
-    this.clipTo(null);
-    const ctx = this.ctx;
-    const cx = this.left + x * this.scale, cy = this.top + y * this.scale, d = (size / 2) * this.scale;
-    ctx.globalAlpha = 1;
-    ctx.strokeStyle = colour;
-    ctx.lineWidth = Math.max(2, size * 0.16 * this.scale);
-    ctx.lineCap = "round";
-    ctx.beginPath();
-    ctx.moveTo(cx - d, cy - d);
-    ctx.lineTo(cx + d, cy + d);
-    ctx.moveTo(cx + d, cy - d);
-    ctx.lineTo(cx - d, cy + d);
-    ctx.stroke();
-  }
-
   // Ends the frame; true when every picture of it was drawn.
   end() {
     this.clipTo(null);

@@ -5,8 +5,10 @@ const RASTER_BUDGET = 16 * 1024 * 1024; // device pixels kept rasterised (about 
 const AHEAD_AT_ONCE = 4; // pictures decoded ahead at the same time
 
 export class Pictures {
-  constructor(folder) {
+  // `generated(id)` gives the SVG text of a picture that is not a file of the site.
+  constructor(folder, generated) {
     this.folder = folder;
+    this.generated = generated;
     this.images = new Map(); // id -> { image, state: "loading" | "ready" | "failed" }
     this.ahead = []; // ids waiting to be decoded ahead, nearest first
     this.aheadLoading = 0;
@@ -39,7 +41,12 @@ export class Pictures {
       if (state === "failed") console.error(`The picture ${id} could not be loaded`);
       this.pump();
     };
-    image.src = `${this.folder}/${id}.svg`;
+    if (id.startsWith(":")) {
+      const svg = this.generated(id);
+      image.src = svg ? URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" })) : "";
+    } else {
+      image.src = `${this.folder}/${id}.svg`;
+    }
     image.decode().then(
       () => done("ready"),
       () => done(image.complete && image.naturalWidth > 0 ? "ready" : "failed"),
