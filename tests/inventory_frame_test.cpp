@@ -40,7 +40,7 @@ TEST(InventoryFrame, SpentMarkersFollowTheirClauses) {
     std::function<void(Room&)> setup;
     std::vector<int> marked;  // every slot whose marker shows
   };
-  auto held = [](std::initializer_list<int> items) {
+  auto held = [](std::vector<int> items) {
     return [items](Room& r) {
       for (int i : items) r.set("haveItem" + std::to_string(i), 1);
     };

@@ -47,8 +47,9 @@ TEST(NavigationBack, LeadsToTheViewEachViewBelongsTo) {
     room.locks->buttonNo = 5;
     room.call("PushButtonBack");
     EXPECT_EQ(room.move.wallNo, c.to) << "back from \"" << c.from << '"';
-    if (view::find(c.to) != view::kNoView)
+    if (view::find(c.to) != view::kNoView) {
       EXPECT_EQ(room.canvas(), view::offsetOf(view::find(c.to))) << c.from;
+    }
     EXPECT_EQ(room.locks->buttonNo, 0) << c.from;
     EXPECT_TRUE(room.sounds().empty()) << c.from;
   }

@@ -15,18 +15,45 @@
 namespace {
 std::atomic<long> gAllocations{0};
 
-void* counted(std::size_t size) {
+void* counted(std::size_t size, std::size_t alignment = 0) noexcept {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  if (size == 0) size = 1;
+  if (alignment == 0) return std::malloc(size);
+  return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void* orThrow(void* p) {
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+std::size_t bytes(std::align_val_t a) {
+  return static_cast<std::size_t>(a);
 }
 }  // namespace
 
-void* operator new(std::size_t size) {
-  return counted(size);
+// Every form, so that all memory comes from malloc and goes back to free.
+void* operator new(std::size_t n) {
+  return orThrow(counted(n));
 }
-void* operator new[](std::size_t size) {
-  return counted(size);
+void* operator new[](std::size_t n) {
+  return orThrow(counted(n));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return counted(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return counted(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  return orThrow(counted(n, bytes(a)));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return orThrow(counted(n, bytes(a)));
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return counted(n, bytes(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return counted(n, bytes(a));
 }
 void operator delete(void* p) noexcept {
   std::free(p);
@@ -38,6 +65,30 @@ void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 
