@@ -120,6 +120,23 @@ TEST(NavigationRoom, BackWalksFromTheMiniBarPlateToTheFrontWall) {
   }
 }
 
+TEST(NavigationRoom, TheBackControlClearsTheLockCodeAndIsCoveredWhileAFadeRuns) {
+  RealGame game;
+  enterRoom(game);
+  game.expect({{"frames 1", "ok"},
+               {"set ButtonPassManager buttonNo 5", "ok"},
+               {"tap 360 810", "\"BackButton\""},
+               {"get ButtonPassManager buttonNo", "0"},
+               {"get MoveManager wallNo", "\"MAE\""},
+               {"call MoveManager AAAFADE_0", "ok"},
+               {"frames 1", "ok"},
+               {"tap 360 810", "null"},
+               {"get MoveManager wallNo", "\"MAE\""},
+               {"wait 0.52", "ok"},
+               {"tap 360 810", "\"BackButton\""},
+               {"get MoveManager wallNo", "\"USIRO\""}});
+}
+
 TEST(NavigationRoom, ALaterItemTakesTheSlotAtTheNextFrame) {
   RealGame game;
   enterRoom(game);
