@@ -94,7 +94,7 @@ struct MemoryPictures {
 };
 
 TEST(RasterCacheTest, KeepsTheMostRecentlyUsedWithinItsBudget) {
-  MemoryPictures pictures{{{"a", kWhite}, {"b", kWhite}, {"c", kWhite}}, {}};
+  MemoryPictures pictures{{{"a", kHalves}, {"b", kHalves}, {"c", kHalves}, {"flat", kWhite}}, {}};
   const std::size_t one = 10 * 10 * 4;
   RasterCache cache(pictures.source(), 2 * one);
   ASSERT_TRUE(cache.get("a", 10, 10));
@@ -114,6 +114,13 @@ TEST(RasterCacheTest, KeepsTheMostRecentlyUsedWithinItsBudget) {
   EXPECT_EQ(cache.count(), 1u);
   cache.erase("a", 40, 40);
   EXPECT_EQ(cache.bytes(), 0u);
+
+  // A picture of one flat colour is kept as the one pixel that stands for all of it.
+  RasterCache::RasterPtr flat = cache.get("flat", 400, 300);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(flat->solid);
+  EXPECT_EQ(flat->pixels, std::vector<std::uint32_t>{0xFFFFFFFFu});
+  EXPECT_EQ(cache.bytes(), 4u);
 }
 
 TEST(RasterCacheTest, AnUndrawablePictureIsReportedOnceAndDrawsNothing) {
@@ -187,6 +194,57 @@ TEST(Compose, DrawsPicturesAndRectanglesWithColourAlphaAndClip) {
            {17, 25, "000000", "right of the clip"},
        })
     EXPECT_EQ(c.rgb(p.x, p.y), p.rgb) << p.why;
+}
+
+TEST(Compose, AStandInOfAnotherSizeIsScaledIntoTheRectangle) {
+  MemoryPictures pictures{{{"halves", kHalves}}, {}};
+  RasterCache cache(pictures.source(), 1 << 20);
+  RasterCache::RasterPtr small = cache.get("halves", 20, 10);
+  AssetRegistry assets;
+  DrawList list{{assets.picture("halves"), {1, 1, 1, 1}, {0, 0, 400, 200}, {}, false, nullptr}};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 72, 128);
+  cairo_t* cr = cairo_create(surface);
+  composeDrawList(cr, list, [&](const DrawItem&, const PixelRect&) { return small; }, {0.1f, 0, 0});
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  auto* row = cairo_image_surface_get_data(surface) + 10 * cairo_image_surface_get_stride(surface);
+  const auto* px = reinterpret_cast<const std::uint32_t*>(row);
+  EXPECT_EQ(px[5], 0xFFFF0000u);
+  EXPECT_EQ(px[35] & 0xFF, 0x80u) << "the blue half reaches across the doubled width";
+  EXPECT_EQ(px[45], 0u) << "nothing beyond the rectangle";
+  cairo_surface_destroy(surface);
+}
+
+TEST(Compose, NothingUnderAnOpaqueCoverOfTheWholeScreenIsDrawn) {
+  MemoryPictures pictures{{{"white", kWhite}, {"halves", kHalves}}, {}};
+  RasterCache cache(pictures.source(), 1 << 20);
+  AssetRegistry assets;
+  const Picture* white = assets.picture("white");
+  const Picture* halves = assets.picture("halves");
+  RasterLookup known = [&](const DrawItem& d, const PixelRect& px) {
+    return cache.get(d.picture->id, px.w, px.h);
+  };
+  const ScreenRect screen{0, 0, 720, 1280};
+  DrawItem under{halves, {1, 1, 1, 1}, screen, {}, false, nullptr};
+  DrawItem opaqueRect{nullptr, {0, 0, 0, 1}, screen, {}, false, nullptr};
+  DrawItem fading{nullptr, {0, 0, 0, 0.99f}, screen, {}, false, nullptr};
+  DrawItem opaquePicture{white, {1, 1, 1, 1}, {-10, -10, 740, 1300}, {}, false, nullptr};
+  DrawItem partial{white, {1, 1, 1, 1}, {0, 0, 720, 1000}, {}, false, nullptr};
+  DrawItem seeThrough{halves, {1, 1, 1, 1}, screen, {}, false, nullptr};
+  DrawItem clippedSmall{white, {1, 1, 1, 1}, screen, {0, 0, 360, 1280}, true, nullptr};
+  struct Case {
+    DrawList list;
+    std::size_t first;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{under, opaqueRect}, 1},
+           {{under, opaqueRect, fading}, 1},
+           {{under, fading}, 0},
+           {{under, opaquePicture, partial}, 1},
+           {{under, seeThrough}, 0},
+           {{under, clippedSmall}, 0},
+       })
+    EXPECT_EQ(firstVisibleItem(c.list, {0.1f, 0, 0}, known), c.first);
 }
 
 // The simulated network with one advert of each kind, loaded.

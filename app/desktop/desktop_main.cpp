@@ -20,8 +20,8 @@
 #include "app/desktop/options.hpp"
 #include "app/desktop/quit_signals.hpp"
 #include "app/desktop/raster_workers.hpp"
-#include "app/desktop/screen_painter.hpp"
-#include "app/desktop/texture_cache.hpp"
+#include "app/desktop/surface_painter.hpp"
+#include "app/desktop/texture_painter.hpp"
 #include "app/desktop/window.hpp"
 #include "app/render/raster_cache.hpp"
 #include "platform/sqlite_store.hpp"
@@ -41,10 +41,9 @@ std::string assetsProblem(const std::string& dir) {
   return {};
 }
 
-// Memory for the pictures, in bytes of full screens at the window's pixel size: the
-// textures on screen and recently drawn, and the rasters made ahead or waiting for upload.
-constexpr std::size_t kTextureScreens = 10;
-constexpr std::size_t kRasterScreens = 6;
+constexpr std::size_t kRasterScreens = 8;
+constexpr std::size_t kTextureScreens = 8;
+constexpr std::size_t kRasterScreensBesideTextures = 4;  // made ahead, waiting for upload
 
 int workerThreads() {
   unsigned cores = std::thread::hardware_concurrency();
@@ -85,7 +84,6 @@ int desktopMain(int argc, char** argv) {
     std::fprintf(stderr, "escape-room: %s\n", error.c_str());
     return 1;
   }
-  stats.renderer = window->rendererName();
 
   std::unique_ptr<DurableStore> durable;
   if (options.store == ":memory:")
@@ -108,22 +106,31 @@ int desktopMain(int argc, char** argv) {
     return 1;
   }
 
+  // The pictures' memory is counted in full screens at the window's first pixel size: the
+  // rasters (on screen, recently drawn and made ahead) and, with a graphics card, the textures.
   int pw = 0, ph = 0;
-  window->pixelSize(pw, ph);
+  SDL_GetWindowSizeInPixels(window->sdl(), &pw, &ph);
   const std::size_t screenBytes = std::max<std::size_t>(
       static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4, 720u * 1280u * 4u);
-  RasterCache rasters(pictureFolder(options.assets + "/pictures"), kRasterScreens * screenBytes);
-  rasters.setStraightAlpha(!window->premultiplied());
-  TextureCache textures(window->renderer(), kTextureScreens * screenBytes, window->premultiplied());
+  const bool gpu = window->renderer() != nullptr;
+  RasterCache rasters(pictureFolder(options.assets + "/pictures"),
+                      (gpu ? kRasterScreensBesideTextures : kRasterScreens) * screenBytes);
+  rasters.setStraightAlpha(gpu && !window->premultiplied());
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   RasterWorkers workers(rasters, workerThreads(), [wakeEvent] {
     SDL_Event e{};
     e.type = wakeEvent;
     SDL_PushEvent(&e);
   });
-  ScreenPainter painter(window->renderer(), textures, rasters, workers, window->premultiplied());
+  std::unique_ptr<Painter> painter;
+  if (gpu)
+    painter = std::make_unique<TexturePainter>(window->renderer(), kTextureScreens * screenBytes,
+                                               rasters, workers, window->premultiplied());
+  else
+    painter = std::make_unique<SurfacePainter>(window->sdl(), rasters, workers);
+  stats.renderer = painter->name();
 
-  FrameLoop loop({app, *window, textures, rasters, workers, painter, mixer, stats});
+  FrameLoop loop({app, *window, rasters, workers, *painter, mixer, stats});
   loop.run();
 
   if (!options.statsPath.empty() && !stats.write(options.statsPath))

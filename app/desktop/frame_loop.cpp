@@ -9,11 +9,10 @@
 #include "app/desktop/letterbox.hpp"
 #include "app/desktop/lookahead.hpp"
 #include "app/desktop/mixer.hpp"
+#include "app/desktop/painter.hpp"
 #include "app/desktop/player_input.hpp"
 #include "app/desktop/quit_signals.hpp"
 #include "app/desktop/raster_workers.hpp"
-#include "app/desktop/screen_painter.hpp"
-#include "app/desktop/texture_cache.hpp"
 #include "app/desktop/window.hpp"
 #include "app/render/advert_overlay.hpp"
 #include "app/render/raster_cache.hpp"
@@ -46,12 +45,11 @@ bool sameLayout(const DrawList& a, const DrawList& b) {
 
 }  // namespace
 
-FrameLoop::FrameLoop(LoopParts parts) : p_(parts), events_(parts.window) {}
+FrameLoop::FrameLoop(LoopParts parts) : p_(parts), events_(parts.window.sdl()) {}
 
 void FrameLoop::placeScreen() {
-  int w = 0, h = 0;
-  p_.window.pixelSize(w, h);
-  at_ = letterbox(w, h);
+  p_.painter.pixelSize(pixelWidth_, pixelHeight_);
+  at_ = letterbox(pixelWidth_, pixelHeight_);
 }
 
 bool FrameLoop::handle(const WindowRequest& r) {
@@ -85,7 +83,7 @@ bool FrameLoop::handle(const WindowRequest& r) {
       return true;
     case WindowRequest::Redraw:
       // After a reset of the graphics device every texture is gone.
-      p_.textures.clear();
+      p_.painter.forget();
       redraw_ = true;
       return true;
     case WindowRequest::Wake:
@@ -131,8 +129,7 @@ void FrameLoop::lookAhead() {
   std::vector<RasterJob> jobs;
   for (const UpcomingPicture& u : upcomingPictures(list_)) {
     PixelRect px = picturePixels(u.rect, at_);
-    if (px.empty() || p_.textures.find(u.picture, px.w, px.h, 0) ||
-        p_.rasters.failed(u.picture->id))
+    if (px.empty() || p_.painter.ready(u.picture, px.w, px.h) || p_.rasters.failed(u.picture->id))
       continue;
     std::size_t size = static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h) * 4;
     if (bytes + size > budget) break;
@@ -143,7 +140,7 @@ void FrameLoop::lookAhead() {
 }
 
 void FrameLoop::draw(std::int64_t now, std::int64_t turnStart) {
-  ScreenPainter::Readiness ready = p_.painter.prepare(list_, at_, frame_);
+  Painter::Readiness ready = p_.painter.prepare(list_, at_, frame_);
   const std::int64_t limit = p_.stats.firstPresent < 0 ? kFirstHoldMicros : kHoldMicros;
   if (ready.missing > 0) {
     if (holdSince_ < 0) holdSince_ = now;
@@ -154,13 +151,11 @@ void FrameLoop::draw(std::int64_t now, std::int64_t turnStart) {
   }
   holdSince_ = -1;
   bool fresh = p_.painter.paint(list_, at_, frame_);
-  if (ready.missing == 0 && ready.stand_ins == 0) {
-    p_.textures.trim(frame_);
-    if (p_.stats.firstComplete < 0) p_.stats.firstComplete = monotonicMicros();
-  }
+  if (ready.missing == 0 && ready.standIns == 0 && p_.stats.firstComplete < 0)
+    p_.stats.firstComplete = monotonicMicros();
   ++frame_;
   shown_ = list_;
-  redraw_ = ready.missing > 0 || ready.stand_ins > 0;  // again once the rest is ready
+  redraw_ = ready.missing > 0 || ready.standIns > 0;  // again once the rest is ready
   std::int64_t end = monotonicMicros();
   if (p_.stats.firstPresent < 0) p_.stats.firstPresent = end;
   p_.stats.frameDrawn(end - turnStart, fresh);
@@ -183,7 +178,8 @@ void FrameLoop::run() {
     }
     const std::int64_t turnStart = monotonicMicros();
     input_ = false;
-    for (; got; got = SDL_PollEvent(&e)) input_ = handle(events_.translate(e, at_)) || input_;
+    for (; got; got = SDL_PollEvent(&e))
+      input_ = handle(events_.translate(e, at_, pixelWidth_, pixelHeight_)) || input_;
     if (quit_ || quitSignalled()) break;
     if (resized_) placeScreen();
     now = monotonicMicros();

@@ -10,10 +10,9 @@ namespace er {
 
 class App;
 class Mixer;
+class Painter;
 class RasterCache;
 class RasterWorkers;
-class ScreenPainter;
-class TextureCache;
 class Window;
 struct FrameStats;
 
@@ -21,10 +20,9 @@ struct FrameStats;
 struct LoopParts {
   App& app;
   Window& window;
-  TextureCache& textures;
   RasterCache& rasters;
   RasterWorkers& workers;
-  ScreenPainter& painter;
+  Painter& painter;
   Mixer& mixer;
   FrameStats& stats;
 };
@@ -63,6 +61,7 @@ class FrameLoop {
   LoopParts p_;
   WindowEvents events_;
   ScreenPlacement at_{};
+  int pixelWidth_ = 0, pixelHeight_ = 0;
   DrawList list_, shown_;
   std::uint64_t frame_ = 1;
   std::int64_t lastFrame_ = 0, lastChange_ = 0, holdSince_ = -1;

@@ -20,7 +20,9 @@ SDL_BlendMode premultipliedBlend() {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, bool premultiplied)
-    : renderer_(renderer), budget_(budgetBytes), premultiplied_(premultiplied) {}
+    : renderer_(renderer),
+      budget_(budgetBytes),
+      blend_(premultiplied ? premultipliedBlend() : SDL_BLENDMODE_BLEND) {}
 
 TextureCache::~TextureCache() {
   clear();
@@ -58,14 +60,13 @@ TextureCache::Texture* TextureCache::upload(const Picture* picture, int width, i
   t.height = raster.height;
   t.solid = raster.solid;
   t.transparent = raster.transparent();
-  t.opaque = raster.solid && (raster.pixels[0] >> 24) == 0xFF;
+  t.opaque = raster.opaque;
   t.lastUsed = frame;
   if (!t.transparent) {
     t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   raster.width, raster.height);
     if (!t.texture) return nullptr;
     SDL_UpdateTexture(t.texture, nullptr, raster.pixels.data(), raster.strideBytes());
-    SDL_SetTextureBlendMode(t.texture, premultiplied_ ? premultipliedBlend() : SDL_BLENDMODE_BLEND);
     t.bytes = raster.bytes();
   }
   Key key{picture, width, height};

@@ -17,6 +17,8 @@ struct Raster;
 class TextureCache {
  public:
   TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, bool premultiplied);
+  // The blend mode of pictures with transparency.
+  int blendMode() const { return blend_; }
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -26,7 +28,7 @@ class TextureCache {
     int width = 0, height = 0;
     bool solid = false;        // one pixel stretched over the whole rectangle
     bool transparent = false;  // draws nothing
-    bool opaque = false;       // one colour with no transparency: hides what lies under it
+    bool opaque = false;       // no transparency: hides what lies under it
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
     std::uint64_t lastPainted = 0;  // 0 until it is first on screen
@@ -34,6 +36,9 @@ class TextureCache {
 
   // The texture of the picture at this pixel size, marked as used in `frame`; or null.
   Texture* find(const Picture* picture, int width, int height, std::uint64_t frame);
+  bool has(const Picture* picture, int width, int height) const {
+    return textures_.count({picture, width, height}) > 0;
+  }
   // The texture of the picture at the size nearest to this one, to stand in (scaled) while the
   // exact size is being made; or null.
   Texture* nearest(const Picture* picture, int width, int height, std::uint64_t frame);
@@ -63,7 +68,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
-  bool premultiplied_;
+  int blend_;
   std::unordered_map<Key, Texture, KeyHash> textures_;
   std::size_t bytes_ = 0;
 };

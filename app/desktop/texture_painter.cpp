@@ -1,4 +1,4 @@
-#include "app/desktop/screen_painter.hpp"
+#include "app/desktop/texture_painter.hpp"
 
 #include <SDL.h>
 
@@ -29,23 +29,23 @@ Uint8 byte(float v) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(SDL_Renderer* renderer, TextureCache& textures, RasterCache& rasters,
-                             RasterWorkers& workers, bool premultiplied)
+TexturePainter::TexturePainter(SDL_Renderer* renderer, std::size_t textureBudget,
+                               RasterCache& rasters, RasterWorkers& workers, bool premultiplied)
     : renderer_(renderer),
-      textures_(textures),
+      textures_(renderer, textureBudget, premultiplied),
       rasters_(rasters),
       workers_(workers),
       premultiplied_(premultiplied) {}
 
-std::size_t ScreenPainter::firstVisible(const DrawList& list, const ScreenPlacement& at,
-                                        std::uint64_t frame) {
+std::size_t TexturePainter::firstVisible(const DrawList& list, const ScreenPlacement& at,
+                                         std::uint64_t frame) {
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
   for (std::size_t i = list.size(); i-- > 0;) {
     const DrawItem& d = list[i];
     if (d.color.a < 1 || !covers(d.rect, screen)) continue;
     if (d.clipped && !covers(d.clip, screen)) continue;
     if (!d.picture) return i;
-    // A picture covers only once it is known to be one opaque colour (a dark fade step).
+    // A picture covers only once its texture is known to be opaque.
     PixelRect px = picturePixels(d.rect, at);
     if (const TextureCache::Texture* t = textures_.find(d.picture, px.w, px.h, frame);
         t && t->opaque)
@@ -54,8 +54,8 @@ std::size_t ScreenPainter::firstVisible(const DrawList& list, const ScreenPlacem
   return 0;
 }
 
-ScreenPainter::Readiness ScreenPainter::prepare(const DrawList& list, const ScreenPlacement& at,
-                                                std::uint64_t frame) {
+Painter::Readiness TexturePainter::prepare(const DrawList& list, const ScreenPlacement& at,
+                                           std::uint64_t frame) {
   Readiness r;
   const std::size_t first = firstVisible(list, at, frame);
   const auto start = std::chrono::steady_clock::now();
@@ -77,14 +77,14 @@ ScreenPainter::Readiness ScreenPainter::prepare(const DrawList& list, const Scre
     workers_.need({d.picture->id, px.w, px.h});
     if (!visible) continue;
     if (textures_.nearest(d.picture, px.w, px.h, frame))
-      ++r.stand_ins;
+      ++r.standIns;
     else
       ++r.missing;
   }
   return r;
 }
 
-bool ScreenPainter::paint(const DrawList& list, const ScreenPlacement& at, std::uint64_t frame) {
+bool TexturePainter::paint(const DrawList& list, const ScreenPlacement& at, std::uint64_t frame) {
   bool firstTime = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -120,11 +120,30 @@ bool ScreenPainter::paint(const DrawList& list, const ScreenPlacement& at, std::
     float k = premultiplied_ ? c.a : 1.0f;
     SDL_SetTextureColorMod(t->texture, byte(c.r * k), byte(c.g * k), byte(c.b * k));
     SDL_SetTextureAlphaMod(t->texture, byte(c.a));
+    // An opaque picture drawn whole is a plain copy, which costs far less than blending.
+    SDL_SetTextureBlendMode(t->texture, t->opaque && c.a >= 1
+                                            ? SDL_BLENDMODE_NONE
+                                            : static_cast<SDL_BlendMode>(textures_.blendMode()));
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dest);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+  textures_.trim(frame);
   return firstTime;
+}
+
+bool TexturePainter::ready(const Picture* picture, int width, int height) {
+  return textures_.has(picture, width, height);
+}
+
+void TexturePainter::pixelSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+std::string TexturePainter::name() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+  return info.name;
 }
 
 }  // namespace er

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "app/desktop/letterbox.hpp"
 
 namespace er {
@@ -9,7 +11,7 @@ namespace er {
 namespace {
 
 // Whether the renderer can blend with a custom mode: it is what premultiplied pictures need,
-// and the software renderer has only the standard modes.
+// and SDL's own software renderer has only the standard modes.
 bool blendsPremultiplied(SDL_Renderer* renderer) {
   SDL_Texture* probe =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -22,6 +24,30 @@ bool blendsPremultiplied(SDL_Renderer* renderer) {
   return ok;
 }
 
+// A graphics card shows up as a render node; without one OpenGL would only be emulated.
+bool graphicsCardPresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+// Whether an OpenGL renderer runs on the processor after all (a virtual display).
+bool emulatedOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(int width, int height, std::string& error) {
@@ -29,8 +55,7 @@ std::unique_ptr<Window> Window::open(int width, int height, std::string& error) 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // With the software renderer, put its frames straight on the window rather than through a
-  // hidden OpenGL context, which only costs start-up time and memory.
+  // The window's own pixels go straight to the display, not through a hidden OpenGL context.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError() +
@@ -54,48 +79,33 @@ std::unique_ptr<Window> Window::open(int width, int height, std::string& error) 
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return nullptr;
-  }
-  std::unique_ptr<Window> w(new Window(window, renderer));
-  w->premultiplied_ = blendsPremultiplied(renderer);
+  std::unique_ptr<Window> w(new Window(window));
+  w->chooseRenderer();
   return w;
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+void Window::chooseRenderer() {
+  // SDL_RENDER_DRIVER names a renderer outright; otherwise the graphics card's, when there
+  // is a real one.
+  const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!asked && !graphicsCardPresent()) return;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ && !asked && emulatedOpenGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (renderer_) premultiplied_ = blendsPremultiplied(renderer_);
+}
 
 Window::~Window() {
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
-}
-
-void Window::pixelSize(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
-    SDL_GetWindowSize(window_, &width, &height);
-}
-
-float Window::pixelsPerPoint() const {
-  int pw = 0, ph = 0, ww = 0, wh = 0;
-  pixelSize(pw, ph);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
 }
 
 void Window::toggleFullScreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-std::string Window::rendererName() const {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
-  return info.name;
 }
 
 }  // namespace er

@@ -8,8 +8,9 @@ struct SDL_Renderer;
 
 namespace er {
 
-// The game's window and its renderer: portrait, resizable, high-DPI aware, full screen on
-// request.
+// The game's window: portrait, resizable, high-DPI aware, full screen on request. With a
+// graphics card it also holds an SDL renderer; without one, the game draws into the
+// window's own pixels.
 class Window {
  public:
   // Opens the window `width` x `height` screen points large, or the reference size fitted to
@@ -21,20 +22,18 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+  // The graphics card's renderer, or null when pictures are composed on the processor.
   SDL_Renderer* renderer() const { return renderer_; }
-  // The drawing surface in real pixels (more than the window's points on a high-DPI screen).
-  void pixelSize(int& width, int& height) const;
-  // Real pixels per screen point, for mouse positions given in points.
-  float pixelsPerPoint() const;
-  void toggleFullScreen();
   // Whether the renderer blends premultiplied pictures (else rasters get straight alpha).
   bool premultiplied() const { return premultiplied_; }
-  std::string rendererName() const;
+  void toggleFullScreen();
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer);
+  explicit Window(SDL_Window* window) : window_(window) {}
+  void chooseRenderer();
+
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   bool premultiplied_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/desktop/letterbox.hpp"
-#include "app/desktop/window.hpp"
 
 namespace er {
 
@@ -31,7 +30,8 @@ WindowRequest WindowEvents::pointer(std::int64_t id, bool down, float px, float 
   return {WindowRequest::Tap, *at};
 }
 
-WindowRequest WindowEvents::translate(const SDL_Event& e, const ScreenPlacement& placement) {
+WindowRequest WindowEvents::translate(const SDL_Event& e, const ScreenPlacement& placement,
+                                      int pixelWidth, int pixelHeight) {
   switch (e.type) {
     case SDL_QUIT:
       return {WindowRequest::Quit, {}};
@@ -50,19 +50,19 @@ WindowRequest WindowEvents::translate(const SDL_Event& e, const ScreenPlacement&
     case SDL_MOUSEBUTTONUP: {
       // Touches arrive as finger events too; their copies as mouse events are ignored.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};
-      float k = window_.pixelsPerPoint();
+      // Mouse positions are in screen points, which a high-DPI screen packs with pixels.
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      float k = w > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(w) : 1.0f;
       return pointer(kMousePointer, e.type == SDL_MOUSEBUTTONDOWN,
                      static_cast<float>(e.button.x) * k, static_cast<float>(e.button.y) * k,
                      placement);
     }
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
-      int w = 0, h = 0;
-      window_.pixelSize(w, h);
+    case SDL_FINGERUP:
       return pointer(static_cast<std::int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN,
-                     e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h),
-                     placement);
-    }
+                     e.tfinger.x * static_cast<float>(pixelWidth),
+                     e.tfinger.y * static_cast<float>(pixelHeight), placement);
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

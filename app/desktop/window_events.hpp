@@ -7,10 +7,9 @@
 #include "platform/geometry.hpp"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace er {
-
-class Window;
 
 // What one window event asks of the game.
 struct WindowRequest {
@@ -35,9 +34,11 @@ struct WindowRequest {
 // mouse's left button or of one finger; a press that travels further is no tap.
 class WindowEvents {
  public:
-  explicit WindowEvents(const Window& window) : window_(window) {}
+  explicit WindowEvents(SDL_Window* window) : window_(window) {}
 
-  WindowRequest translate(const SDL_Event& event, const ScreenPlacement& placement);
+  // `pixelWidth` and `pixelHeight`: the size of the drawing surface the placement is in.
+  WindowRequest translate(const SDL_Event& event, const ScreenPlacement& placement, int pixelWidth,
+                          int pixelHeight);
 
   // Travel between press and release, in reference points, beyond which it is no tap.
   static constexpr float kTapSlop = 24.0f;
@@ -46,7 +47,7 @@ class WindowEvents {
   WindowRequest pointer(std::int64_t id, bool down, float px, float py,
                         const ScreenPlacement& placement);
 
-  const Window& window_;
+  SDL_Window* window_;
   std::map<std::int64_t, Vec2> pressed_;  // pointer (mouse or finger) -> where it went down
 };
 

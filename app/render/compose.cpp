@@ -34,9 +34,16 @@ Surface pictureSurface(const Raster& raster, const Color& c, std::vector<std::ui
       raster.width, raster.height, raster.strideBytes()));
 }
 
-void composeItem(cairo_t* cr, const DrawItem& item, RasterCache& cache, const ScreenPlacement& at) {
+void composeItem(cairo_t* cr, const DrawItem& item, const RasterLookup& lookup,
+                 const ScreenPlacement& at) {
   PixelRect px = picturePixels(item.rect, at);
   if (px.empty()) return;
+  RasterCache::RasterPtr raster;
+  if (item.picture) {
+    if (item.picture->clear) return;
+    raster = lookup(item, px);
+    if (!raster || raster->transparent()) return;
+  }
   cairo_save(cr);
   if (item.clipped) {
     PixelRect clip = clipPixels(item.clip, at);
@@ -44,30 +51,64 @@ void composeItem(cairo_t* cr, const DrawItem& item, RasterCache& cache, const Sc
     cairo_clip(cr);
   }
   const Color& c = item.color;
-  if (!item.picture) {
+  if (!raster) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     cairo_rectangle(cr, px.x, px.y, px.w, px.h);
     cairo_fill(cr);
-  } else if (RasterCache::RasterPtr raster = cache.get(item.picture->id, px.w, px.h)) {
-    std::vector<std::uint32_t> tinted;
-    Surface source = pictureSurface(*raster, c, tinted);
-    cairo_set_source_surface(cr, source.get(), px.x, px.y);
-    if (raster->solid) {
-      // One pixel stands for the whole picture: spread it over the rectangle.
-      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-      cairo_rectangle(cr, px.x, px.y, px.w, px.h);
-      cairo_clip(cr);
-    }
-    cairo_paint_with_alpha(cr, c.a);
+    cairo_restore(cr);
+    return;
   }
+  std::vector<std::uint32_t> tinted;
+  Surface source = pictureSurface(*raster, c, tinted);
+  cairo_rectangle(cr, px.x, px.y, px.w, px.h);
+  cairo_clip(cr);
+  cairo_translate(cr, px.x, px.y);
+  const bool exact = raster->width == px.w && raster->height == px.h;
+  if (!exact)  // a stand-in of another size, or one pixel spread over the rectangle
+    cairo_scale(cr, static_cast<double>(px.w) / raster->width,
+                static_cast<double>(px.h) / raster->height);
+  cairo_set_source_surface(cr, source.get(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  if (exact || raster->solid) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  if (raster->opaque && c.a >= 1)
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // nothing under it shows: a plain copy
+  cairo_paint_with_alpha(cr, c.a);
   cairo_restore(cr);
+}
+
+bool covers(const ScreenRect& r, const ScreenRect& what) {
+  return r.x <= what.x && r.y <= what.y && r.x + r.w >= what.x + what.w &&
+         r.y + r.h >= what.y + what.h;
 }
 
 }  // namespace
 
+std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
+                             const RasterLookup& raster) {
+  const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const DrawItem& d = list[i];
+    if (d.color.a < 1 || !covers(d.rect, screen)) continue;
+    if (d.clipped && !covers(d.clip, screen)) continue;
+    if (!d.picture) return i;
+    if (d.picture->clear) continue;
+    RasterCache::RasterPtr r = raster(d, picturePixels(d.rect, at));
+    if (r && r->opaque) return i;
+  }
+  return 0;
+}
+
+void composeDrawList(cairo_t* cr, const DrawList& list, const RasterLookup& lookup,
+                     const ScreenPlacement& at, std::size_t first) {
+  for (std::size_t i = first; i < list.size(); ++i) composeItem(cr, list[i], lookup, at);
+}
+
 void composeDrawList(cairo_t* cr, const DrawList& list, RasterCache& cache,
                      const ScreenPlacement& at) {
-  for (const DrawItem& item : list) composeItem(cr, item, cache, at);
+  RasterLookup get = [&cache](const DrawItem& item, const PixelRect& px) {
+    return cache.get(item.picture->id, px.w, px.h);
+  };
+  composeDrawList(cr, list, get, at, 0);
 }
 
 }  // namespace er

@@ -2,17 +2,32 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <functional>
+
 #include "app/render/pixel_rect.hpp"
+#include "app/render/raster_cache.hpp"
 #include "platform/draw_list.hpp"
 
 namespace er {
 
-class RasterCache;
+// The raster to draw for a picture item whose rectangle covers `pixels`: ideally of exactly
+// that size; one of another size stands in, scaled; null draws nothing.
+using RasterLookup =
+    std::function<RasterCache::RasterPtr(const DrawItem& item, const PixelRect& pixels)>;
 
-// Draws a draw list with cairo, bottom first: each picture rasterised at the pixel size of
-// its rectangle and multiplied by the item's colour, a picture-less item as a rectangle of
-// its colour, every item cut to its clip.
+// Draws a draw list with cairo, bottom first, from item `first` on: each picture from its
+// raster multiplied by the item's colour, a picture-less item as a rectangle of its colour,
+// every item cut to its clip.
+void composeDrawList(cairo_t* cr, const DrawList& list, const RasterLookup& lookup,
+                     const ScreenPlacement& at, std::size_t first = 0);
+// The same, rasterising each picture at its pixel size through the cache when needed.
 void composeDrawList(cairo_t* cr, const DrawList& list, RasterCache& cache,
                      const ScreenPlacement& at);
+
+// The first item that shows: nothing under an opaque cover of the whole reference screen can
+// be seen. `raster` tells what is known of a picture item's raster (null: unknown).
+std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
+                             const RasterLookup& raster);
 
 }  // namespace er

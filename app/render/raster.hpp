@@ -13,7 +13,8 @@ struct Raster {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
-  bool solid = false;  // one pixel, to be stretched over the picture's whole rectangle
+  bool solid = false;   // one pixel, to be stretched over the picture's whole rectangle
+  bool opaque = false;  // no pixel lets anything under it show through
 
   bool transparent() const { return solid && (pixels[0] >> 24) == 0; }
 
@@ -23,7 +24,8 @@ struct Raster {
 
 // Turns premultiplied pixels into straight alpha, for blenders that expect it.
 void unpremultiply(Raster& raster);
-// Shrinks a raster whose pixels are all the same to one solid pixel.
-void shrinkIfSolid(Raster& raster);
+// Notes whether the raster is opaque, and shrinks one whose pixels are all the same to one
+// solid pixel.
+void classify(Raster& raster);
 
 }  // namespace er

@@ -64,7 +64,7 @@ RasterCache::RasterPtr RasterCache::get(const std::string& id, int width, int he
                    error.c_str());
     return nullptr;
   }
-  shrinkIfSolid(*raster);
+  classify(*raster);
   if (straight_) unpremultiply(*raster);
   auto shared = std::make_shared<const Raster>(std::move(*raster));
   std::lock_guard lock(mutex_);

@@ -86,11 +86,17 @@ void unpremultiply(Raster& raster) {
   }
 }
 
-void shrinkIfSolid(Raster& raster) {
+void classify(Raster& raster) {
   if (raster.pixels.empty() || raster.solid) return;
   const std::uint32_t first = raster.pixels[0];
-  for (std::uint32_t p : raster.pixels)
-    if (p != first) return;
+  bool same = true, opaque = true;
+  for (std::uint32_t p : raster.pixels) {
+    same = same && p == first;
+    opaque = opaque && (p >> 24) == 0xFF;
+    if (!same && !opaque) break;
+  }
+  raster.opaque = opaque;
+  if (!same) return;
   raster.width = raster.height = 1;
   raster.pixels.assign(1, first);
   raster.pixels.shrink_to_fit();
