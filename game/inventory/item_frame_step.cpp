@@ -105,8 +105,7 @@ void ItemManager::showPanels() {
 }
 
 void ItemManager::save() {
-  ProgressStore& store = runtime().store();
-  for (std::size_t i = 0; i < keys_.size(); ++i) store.write(keys_[i], *saved_[i]);
+  saved_.save(runtime().store());
 }
 
 void ItemManager::showSetBoards() {

@@ -8,7 +8,6 @@
 #include "game/inventory/panels.hpp"
 #include "game/inventory/use_spots.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "game/shell/progress_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene_object.hpp"
@@ -172,20 +171,15 @@ std::string ItemManager::invalidSettings() const {
 }
 
 void ItemManager::restoreSaved() {
+  // The panels' entries are bound once the scene has given its lists.
   std::size_t n = 0;
-  for (auto& f : haveItem) saved_[n++] = &f;
-  saved_[n++] = &key_In;
-  saved_[n++] = &key2_In;
-  for (auto& f : tamaIn) saved_[n++] = &f;
-  for (std::size_t i = 0; i < 3; ++i) saved_[n++] = &PanelA_In[i];
-  for (std::size_t i = 0; i < 3; ++i) saved_[n++] = &PanelB_In[i];
-  ProgressStore& store = runtime().store();
-  for (int i = 0; i < kSavedCount; ++i) {
-    keys_[static_cast<std::size_t>(i)] =
-        store.key(progressKeys()[static_cast<std::size_t>(kItemKeysBegin + i)].name);
-    // Only a stored 1 counts: anything else leaves the entry at 0.
-    if (store.read(keys_[static_cast<std::size_t>(i)], 0) == 1) saved(i) = 1;
-  }
+  for (auto& f : haveItem) saved_.bind(n++, &f);
+  saved_.bind(n++, &key_In);
+  saved_.bind(n++, &key2_In);
+  for (auto& f : tamaIn) saved_.bind(n++, &f);
+  for (std::size_t i = 0; i < 3; ++i) saved_.bind(n++, &PanelA_In[i]);
+  for (std::size_t i = 0; i < 3; ++i) saved_.bind(n++, &PanelB_In[i]);
+  saved_.restore(runtime().store(), kItemKeysBegin);
 }
 
 void ItemManager::start() {

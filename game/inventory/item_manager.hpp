@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/shell/saved_fields.hpp"
 #include "platform/component.hpp"
-#include "platform/progress_store.hpp"
 
 namespace er {
 
@@ -125,7 +125,7 @@ class ItemManager : public Component {
   void APazuru_ari();
 
   bool held(int item) const { return haveItem[static_cast<std::size_t>(item - 1)] == 1; }
-  std::int32_t& saved(int i) { return *saved_[static_cast<std::size_t>(i)]; }
+  std::int32_t& saved(int i) { return saved_[static_cast<std::size_t>(i)]; }
   // The room's component found at scene start (a blank one when the scene has none).
   const MoveManager& room() const { return *room_; }
 
@@ -140,8 +140,7 @@ class ItemManager : public Component {
   void showSetBoards();
   void showCoins();
 
-  std::array<std::int32_t*, kSavedCount> saved_{};
-  std::array<ProgressStore::Key, kSavedCount> keys_{};
+  SavedFields<kSavedCount> saved_;
   const MoveManager* room_ = nullptr;
 };
 

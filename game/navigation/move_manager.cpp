@@ -4,7 +4,6 @@
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/navigation_rows.hpp"
 #include "game/navigation/transition_fade.hpp"
-#include "game/shell/progress_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene_object.hpp"
@@ -111,10 +110,10 @@ const ComponentType& MoveManager::staticType() {
 
 MoveManager::MoveManager() : Fade_Sp(14), Fade2_Sp(14), LIGHT_Go(4), Kouryaku_Sp(40) {
   for (auto& cat : catGo) cat.resize(5);
-  for (std::size_t i = 0; i < tOpen.size(); ++i) saved_[i] = &tOpen[i];
-  saved_[25] = &kakure_In;
-  for (std::size_t i = 0; i < catIn.size(); ++i) saved_[26 + i] = &catIn[i];
-  saved_[29] = &LightOn_In;
+  for (std::size_t i = 0; i < tOpen.size(); ++i) saved_.bind(i, &tOpen[i]);
+  saved_.bind(25, &kakure_In);
+  for (std::size_t i = 0; i < catIn.size(); ++i) saved_.bind(26 + i, &catIn[i]);
+  saved_.bind(29, &LightOn_In);
 }
 
 std::string MoveManager::invalidSettings() const {
@@ -125,23 +124,13 @@ std::string MoveManager::invalidSettings() const {
   return {};
 }
 
-void MoveManager::restoreSaved() {
-  ProgressStore& store = runtime().store();
-  for (int i = 0; i < kSavedCount; ++i) {
-    keys_[static_cast<std::size_t>(i)] =
-        store.key(progressKeys()[static_cast<std::size_t>(kMoveKeysBegin + i)].name);
-    // Only a stored 1 counts: anything else leaves the flag at 0.
-    if (store.read(keys_[static_cast<std::size_t>(i)], 0) == 1) saved(i) = 1;
-  }
-}
-
 void MoveManager::showCats() {
   for (std::size_t c = 0; c < catGo.size(); ++c)
     for (std::size_t i = 0; i < 4; ++i) catGo[c][i]->setActive(catIn[c] == 1);
 }
 
 void MoveManager::start() {
-  restoreSaved();
+  saved_.restore(runtime().store(), kMoveKeysBegin);
   audioSource = gameObject().component<AudioSource>();
   std::array<SceneObject**, 6> partners = {&conect2, &conect3, &conect4,
                                            &conect5, &conect6, &conect7};

@@ -7,8 +7,8 @@
 
 #include "game/navigation/room_partners.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/shell/saved_fields.hpp"
 #include "platform/component.hpp"
-#include "platform/progress_store.hpp"
 
 namespace er {
 
@@ -126,15 +126,13 @@ class MoveManager : public Component {
 
   // The 30 saved fields in record order.
   static constexpr int kSavedCount = 30;
-  std::int32_t& saved(int i) { return *saved_[static_cast<std::size_t>(i)]; }
+  std::int32_t& saved(int i) { return saved_[static_cast<std::size_t>(i)]; }
 
  private:
   void startHiddenCompartment();
-  void restoreSaved();
   void showCats();
 
-  std::array<std::int32_t*, kSavedCount> saved_{};
-  std::array<ProgressStore::Key, kSavedCount> keys_{};
+  SavedFields<kSavedCount> saved_;
   RoomPartners partners_;
 };
 

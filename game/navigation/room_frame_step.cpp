@@ -11,8 +11,7 @@ void MoveManager::update(float) {
   // The loading cover stays over the screen until a view has been chosen.
   PMove_Go->localPosition = wallNo.empty() ? Vec3{0, 312, 0} : Vec3{2000, 312, 0};
 
-  ProgressStore& store = runtime().store();
-  for (std::size_t i = 0; i < keys_.size(); ++i) store.write(keys_[i], *saved_[i]);
+  saved_.save(runtime().store());
 
   LeftRightBack->localPosition = {-500, -170, 0};
 

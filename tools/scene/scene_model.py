@@ -136,33 +136,36 @@ class Scene:
             raise SceneError(f"picture list '{ref}' takes no index")
         self._pictures.append((ref, list(ids)))
 
+    def _manager_of(self, ref, what):
+        comp, field, index = parse_ref(ref)
+        m = self.managers.get(comp)
+        if m is None:
+            self.notes.append(f"{what}: no manager '{comp}' in the scene yet")
+        return m, field, index
+
     def resolve_refs(self):
         """Fills the managers' fields from the refs and picture lists recorded so far."""
         refs, self._refs = self._refs, []
         for ref, obj in refs:
-            comp, field, index = parse_ref(ref)
-            m = self.managers.get(comp)
+            m, field, index = self._manager_of(ref, f"ref {ref} ({obj})")
             if m is None:
-                self.notes.append(f"ref {ref} ({obj}): no manager '{comp}' in the scene yet")
                 continue
             if index is None:
                 if field in m.fields and m.fields[field] != obj:
                     raise SceneError(f"{ref} is filled twice: '{m.fields[field]}' and '{obj}'")
                 m.fields[field] = obj
-            else:
-                entries = m.fields.setdefault(field, [])
-                if not isinstance(entries, list):
-                    raise SceneError(f"{ref}: {comp}.{field} is not a list")
-                entries.extend([None] * (index + 1 - len(entries)))
-                if entries[index] is not None and entries[index] != obj:
-                    raise SceneError(f"{ref} is filled twice: '{entries[index]}' and '{obj}'")
-                entries[index] = obj
+                continue
+            entries = m.fields.setdefault(field, [])
+            if not isinstance(entries, list):
+                raise SceneError(f"{ref}: {m.name}.{field} is not a list")
+            entries.extend([None] * (index + 1 - len(entries)))
+            if entries[index] is not None and entries[index] != obj:
+                raise SceneError(f"{ref} is filled twice: '{entries[index]}' and '{obj}'")
+            entries[index] = obj
         lists, self._pictures = self._pictures, []
         for ref, ids in lists:
-            comp, field, _ = parse_ref(ref)
-            m = self.managers.get(comp)
+            m, field, _ = self._manager_of(ref, f"pictures {ref}")
             if m is None:
-                self.notes.append(f"pictures {ref}: no manager '{comp}' in the scene yet")
                 continue
             if field in m.fields and m.fields[field] != ids:
                 raise SceneError(f"picture list {ref} is given twice, differently")
