@@ -217,8 +217,8 @@ test("a phone plays the game, reloads it and continues", async (t) => {
     const box = await page.evaluate(() => window.cabin.toPage(618, 74));
     await page.touchscreen.tap(box.x, box.y); // too early: the countdown runs on
     assert.equal(await rewarded(), "showing");
-    await page.waitForTimeout(5200);
-    await until(page, () => window.cabin.state.complete);
+    // After five seconds of game time the countdown gives way to the close mark.
+    await until(page, () => window.cabin.decoded(":advert_close") && window.cabin.state.complete, null, 15000);
     await shot(page, "8-rewarded-watched");
     await page.touchscreen.tap(box.x, box.y);
     await until(page, () => window.cabin.adverts().AdmobReward.state !== "showing");

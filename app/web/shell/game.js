@@ -94,9 +94,10 @@ let core = null;
 const pictures = new Pictures("pictures", (id) => core && core.UTF8ToString(withText(core, id, (at) => core._erGeneratedPicture(at))));
 
 async function boot() {
+  const loading = loadCore();
   const site = await (await fetch("files.json")).json();
   for (const id of [...site.firstPictures, ...ADVERT_PICTURES]) pictures.want(id); // while the core loads
-  const [m, ...texts] = await Promise.all([loadCore(), ...site.text.map(text)]);
+  const [m, ...texts] = await Promise.all([loading, ...site.text.map(text)]);
   core = m;
   site.text.forEach((file, i) => {
     if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
