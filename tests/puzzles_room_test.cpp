@@ -192,8 +192,9 @@ std::string quoted(const std::string& s) {
 void standAtTheLock(RealGame& game, const Session& s, bool ready) {
   game.expect({{"press NewGameButton", "ok"}, {"wait 5.2", "ok"}, {"scene", "\"GameScene\""}});
   for (const std::string& c : s.setup) EXPECT_EQ(game(c), "ok") << c;
-  if (ready)
+  if (ready) {
     for (const std::string& c : s.precondition) EXPECT_EQ(game(c), "ok") << c;
+  }
   game.expect(
       {{"set MoveManager wallNo " + quoted(s.view), "ok"}, {"call MoveManager Display", "ok"}});
   game("sounds");
@@ -245,7 +246,9 @@ TEST(PuzzlesInTheRoom, EachPlacedLockPressedIntoItsAnswerOpensItsPlace) {
     game.expect({{"press " + presses.back(), "ok"}, {"wait 0.25", "ok"}});
     const std::string again = game("sounds");
     EXPECT_EQ(again.find("\"MoveManager:unlock\""), std::string::npos) << again;
-    if (!s.keyPanel) EXPECT_EQ(again, "[]");
+    if (!s.keyPanel) {
+      EXPECT_EQ(again, "[]");
+    }
     EXPECT_EQ(game("get MoveManager wallNo"), quoted(s.openView));
   }
 }
