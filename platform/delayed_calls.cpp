@@ -32,6 +32,11 @@ void DelayedCalls::runDue(std::int64_t now) {
   }
 }
 
+void DelayedCalls::reassign(const Component& target, int owner) {
+  for (Call& c : heap_)
+    if (c.target == &target) c.owner = owner;
+}
+
 void DelayedCalls::dropOwner(int owner) {
   std::erase_if(heap_, [owner](const Call& c) { return c.owner == owner; });
   std::make_heap(heap_.begin(), heap_.end(), later);

@@ -26,6 +26,9 @@ class DelayedCalls {
   // these schedule run too when already due.
   void runDue(std::int64_t now);
   void dropOwner(int owner);
+  // Moves the pending calls of `target` to another owner (a component kept alive across
+  // scene loads keeps what it had scheduled).
+  void reassign(const Component& target, int owner);
   void clear() { heap_.clear(); }
   std::size_t pending() const { return heap_.size(); }
   std::int64_t base() const { return running_ ? runningDue_ : now_; }

@@ -229,6 +229,7 @@ bool Runtime::keepAlive(SceneObject& root) {
       auto comp = std::find_if(scene_->components.begin(), scene_->components.end(),
                                [c](const auto& p) { return p.get() == c; });
       c->owner_ = 0;
+      calls_.reassign(*c, 0);
       kept_.components.push_back(std::move(*comp));
       scene_->components.erase(comp);
     }
