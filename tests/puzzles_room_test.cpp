@@ -271,5 +271,48 @@ TEST(PuzzlesInTheRoom, ALockSolvedTooEarlyKeepsItsCodeUntilTheBackControl) {
   }
 }
 
+// The close-up and the can through the controls the screen and the room place.
+TEST(PuzzlesInTheRoom, TheKeyIsAssembledAndTheTinLeveredOpenThroughTheirControls) {
+  RealGame game;
+  game.expect({{"press NewGameButton", "ok"},
+               {"wait 5.2", "ok"},
+               {"set ItemManager haveItem2 1", "ok"},
+               {"set ItemManager haveItem13 1", "ok"},
+               {"set ItemManager haveItem14 1", "ok"},
+               {"frames 1", "ok"},
+               {"press Item_Icon4", "ok"},
+               {"press MagnifierButton", "ok"},
+               {"picture About_Item", "\"items/about_14\""},
+               {"press Item_Icon3", "ok"}});
+  game("sounds");
+  game.expect({{"press About_Item", "ok"},
+               {"sounds", "[\"ItemManager:ItemGet\"]"},
+               {"picture About_Item", "\"items/about_59\""},
+               {"get ItemManager tama5_In", "1"},
+               {"press About_Item_Modori", "ok"},
+               {"shown About_Item_Modori", "0"},
+               {"press Item_Icon2", "ok"},
+               {"press KAN2_Notch", "ok"},
+               {"wait 0.1", "ok"},
+               {"shown No_Back", "1"},
+               {"wait 1.5", "ok"},
+               {"get ItemManager tama2_In", "1"},
+               {"shown No_Back", "0"},
+               {"sounds", "[\"ItemManager:push1\",\"ItemManager:push1\"]"}});
+}
+
+TEST(PuzzlesInTheRoom, GameSceneStartsTheRoomAnew) {
+  RealGame game;
+  game.expect({{"press NewGameButton", "ok"},
+               {"wait 5.2", "ok"},
+               {"set MoveManager wallNo \"MIGI\"", "ok"},
+               {"set MoveManager Droom_In 1", "ok"},
+               {"call MoveManager GAMESCENE", "ok"},
+               {"frames 1", "ok"},
+               {"scene", "\"GameScene\""},
+               {"get MoveManager wallNo", "\"USIRO\""},
+               {"get MoveManager Droom_In", "0"}});
+}
+
 }  // namespace
 }  // namespace er::test
