@@ -3,18 +3,19 @@
 // on the game's screen, keeps the progress record in localStorage and installs the
 // service worker that makes the game playable offline.
 
-import { Painter } from "./painter.js";
-import { Pictures } from "./pictures.js";
-import { Sound } from "./sound.js";
+import {Painter} from './painter.js';
+import {Pictures} from './pictures.js';
+import {Sound} from './sound.js';
 
 // Pictures of the first screens, fetched while the core loads: the title's come from the
 // build (files.json), the sample adverts' are drawn by the core's advert overlay.
-const ADVERT_PICTURES = ["ui/ad_banner_sample", "ui/ad_interstitial_sample", "ui/ad_rewarded_sample"];
-const MAX_FRAME_MICROS = 100000; // a long pause (a hidden tab) counts as one short frame
+const ADVERT_PICTURES =
+    ['ui/ad_banner_sample', 'ui/ad_interstitial_sample', 'ui/ad_rewarded_sample'];
+const MAX_FRAME_MICROS = 100000;  // a long pause (a hidden tab) counts as one short frame
 const NEARBY_EVERY_MS = 200;
 
-const canvas = document.getElementById("screen");
-const message = document.getElementById("message");
+const canvas = document.getElementById('screen');
+const message = document.getElementById('message');
 
 function show(text) {
   message.textContent = text;
@@ -32,8 +33,8 @@ const hooks = {
     } catch {
       return;
     }
-    if (address.protocol === "http:" || address.protocol === "https:")
-      window.open(address.href, "_blank", "noopener,noreferrer");
+    if (address.protocol === 'http:' || address.protocol === 'https:')
+      window.open(address.href, '_blank', 'noopener,noreferrer');
   },
   storageGet(key) {
     try {
@@ -64,9 +65,9 @@ function loadCore() {
       onRuntimeInitialized: () => resolve(window.Module),
       onAbort: (what) => reject(new Error(`the game stopped: ${what}`)),
     };
-    const script = document.createElement("script");
-    script.src = "cabin.js";
-    script.onerror = () => reject(new Error("cabin.js could not be loaded"));
+    const script = document.createElement('script');
+    script.src = 'cabin.js';
+    script.onerror = () => reject(new Error('cabin.js could not be loaded'));
     document.head.append(script);
   });
 }
@@ -91,12 +92,15 @@ function withText(m, value, use) {
 
 let core = null;
 // Pictures with ids starting with ':' are made by the core (the advert countdown).
-const pictures = new Pictures("pictures", (id) => core && core.UTF8ToString(withText(core, id, (at) => core._erGeneratedPicture(at))));
+const pictures = new Pictures(
+    'pictures',
+    (id) => core && core.UTF8ToString(withText(core, id, (at) => core._erGeneratedPicture(at))));
 
 async function boot() {
   const loading = loadCore();
-  const site = await (await fetch("files.json")).json();
-  for (const id of [...site.firstPictures, ...ADVERT_PICTURES]) pictures.want(id); // while the core loads
+  const site = await (await fetch('files.json')).json();
+  for (const id of [...site.firstPictures, ...ADVERT_PICTURES])
+    pictures.want(id);  // while the core loads
   const [m, ...texts] = await Promise.all([loading, ...site.text.map(text)]);
   core = m;
   site.text.forEach((file, i) => {
@@ -104,11 +108,11 @@ async function boot() {
       throw new Error(`${file} could not be written for the game`);
   });
   sound = new Sound(site.sounds);
-  if (!m._erStart()) throw new Error("the game could not start (the browser's console says why)");
-  return { m, site };
+  if (!m._erStart()) throw new Error('the game could not start (the browser\'s console says why)');
+  return {m, site};
 }
 
-function run({ m }) {
+function run({m}) {
   const painter = new Painter(canvas, pictures);
   const stride = m._erDrawStride();
   const pictureIds = [];
@@ -119,8 +123,8 @@ function run({ m }) {
 
   const state = {
     frames: 0,
-    firstFrameMs: null, // time from navigation start to the first complete frame
-    complete: false, // every picture of the last frame was drawn
+    firstFrameMs: null,  // time from navigation start to the first complete frame
+    complete: false,     // every picture of the last frame was drawn
     taps: 0,
   };
 
@@ -128,7 +132,7 @@ function run({ m }) {
     if (now - lastNearby < NEARBY_EVERY_MS) return;
     lastNearby = now;
     const count = m._erNearby();
-    if (count < 0) return; // the room has not moved
+    if (count < 0) return;  // the room has not moved
     const base = m._erNearbyData() >> 2;
     const ids = [];
     for (let i = 0; i < count; i++) ids.push(pictureId(m.HEAP32[base + i]));
@@ -143,14 +147,18 @@ function run({ m }) {
     for (let i = 0; i < count; i++) {
       const at = base + i * stride;
       const picture = f[at] < 0 ? null : pictureId(f[at]);
-      const clip = f[at + 9] ? { x: f[at + 10], y: f[at + 11], w: f[at + 12], h: f[at + 13] } : null;
-      painter.item(picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7], f[at + 8], clip);
+      const clip = f[at + 9] ? {x: f[at + 10], y: f[at + 11], w: f[at + 12], h: f[at + 13]} : null;
+      painter.item(
+          picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7],
+          f[at + 8], clip);
     }
     return painter.end();
   }
 
   function frame(now) {
-    const micros = lastFrame === null ? 16667 : Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
+    const micros = lastFrame === null ?
+        16667 :
+        Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
     lastFrame = now;
     painter.layout();
     m._erFrame(Math.round(micros));
@@ -159,8 +167,9 @@ function run({ m }) {
     state.complete = complete;
     if (complete && state.firstFrameMs === null) {
       state.firstFrameMs = performance.now();
-      performance.mark("first-game-frame");
-      console.info(`First frame drawn ${Math.round(state.firstFrameMs)} ms after the page was opened`);
+      performance.mark('first-game-frame');
+      console.info(
+          `First frame drawn ${Math.round(state.firstFrameMs)} ms after the page was opened`);
       registerServiceWorker();
     }
     decodeAhead(now);
@@ -169,11 +178,11 @@ function run({ m }) {
 
   // A tap is a press and release: the game hears it on release, which is also when a
   // browser lets a touch start sound or open a page.
-  canvas.addEventListener("pointerdown", (e) => {
+  canvas.addEventListener('pointerdown', (e) => {
     sound.unlock();
     e.preventDefault();
   });
-  canvas.addEventListener("pointerup", (e) => {
+  canvas.addEventListener('pointerup', (e) => {
     sound.unlock();
     const p = painter.toReference(e.clientX, e.clientY);
     if (!p) return;
@@ -181,28 +190,28 @@ function run({ m }) {
     m._erTap(p.x, p.y);
   });
   // Escape is the back key: it closes a full-screen advert.
-  window.addEventListener("keydown", (e) => {
+  window.addEventListener('keydown', (e) => {
     sound.unlock();
-    if (e.key === "Escape" && m._erBack()) e.preventDefault();
+    if (e.key === 'Escape' && m._erBack()) e.preventDefault();
   });
-  canvas.addEventListener("touchend", () => sound.unlock(), { passive: true });
-  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  canvas.addEventListener('touchend', () => sound.unlock(), {passive: true});
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // The record is made durable when the page is hidden or left, besides within a second
   // of each change (the store does that from the frame).
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") {
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
       m._erBackground();
       sound.suspend();
     } else {
       sound.resume();
     }
   });
-  window.addEventListener("pagehide", () => m._erBackground());
-  window.addEventListener("freeze", () => m._erBackground());
+  window.addEventListener('pagehide', () => m._erBackground());
+  window.addEventListener('freeze', () => m._erBackground());
 
   const console_ = (line) => withText(m, line, (at) => m.UTF8ToString(m._erConsole(at)));
-  const json = (answer) => (answer.startsWith("error:") ? null : JSON.parse(answer));
+  const json = (answer) => (answer.startsWith('error:') ? null : JSON.parse(answer));
 
   // What the browser test and a developer at the browser's console can ask: any command of
   // the automation console (docs/console.md), a few shorthands, and where reference points
@@ -211,33 +220,28 @@ function run({ m }) {
     state,
     startedMs: started,
     console: console_,
-    scene: () => json(console_("scene")),
-    wallNo: () => json(console_("get MoveManager wallNo")),
+    scene: () => json(console_('scene')),
+    wallNo: () => json(console_('get MoveManager wallNo')),
     field: (object, field) => json(console_(`get ${object} ${field}`)),
     store: (key) => console_(`store ${key}`),
-    shown: (object) => console_(`shown ${object}`) === "1",
-    buttons: () => json(console_("buttons")),
+    shown: (object) => console_(`shown ${object}`) === '1',
+    buttons: () => json(console_('buttons')),
     toPage: (x, y) => painter.toPage(x, y),
     decoded: (pictureId) => pictures.decoded(pictureId),
-    adverts: () => json(console_("ads")),
+    adverts: () => json(console_('ads')),
     sound: {
-      get unlocked() {
-        return sound.unlocked;
-      },
-      get music() {
-        return sound.music;
-      },
-      get clipsStarted() {
-        return sound.clipsStarted;
-      },
+      get unlocked() { return sound.unlocked; },
+      get music() { return sound.music; },
+      get clipsStarted() { return sound.clipsStarted; },
     },
   };
   requestAnimationFrame(frame);
 }
 
 function registerServiceWorker() {
-  if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-  navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`Offline play is not available: ${e}`));
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch(
+      (e) => console.warn(`Offline play is not available: ${e}`));
 }
 
 boot().then(run, (e) => {

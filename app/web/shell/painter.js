@@ -5,14 +5,14 @@
 
 export const REF_WIDTH = 720;
 export const REF_HEIGHT = 1280;
-const BARS = "#1e140e";
+const BARS = '#1e140e';
 
 export class Painter {
   constructor(canvas, pictures) {
     this.canvas = canvas;
-    this.ctx = canvas.getContext("2d", { alpha: false });
+    this.ctx = canvas.getContext('2d', {alpha: false});
     this.pictures = pictures;
-    this.missing = 0; // pictures of this frame that are still loading
+    this.missing = 0;  // pictures of this frame that are still loading
     this.layout();
   }
 
@@ -24,7 +24,8 @@ export class Painter {
     const dpr = window.devicePixelRatio || 1;
     const width = Math.round(cssWidth * dpr);
     const height = Math.round(cssHeight * dpr);
-    const changed = width !== this.canvas.width || height !== this.canvas.height || dpr !== this.dpr;
+    const changed =
+        width !== this.canvas.width || height !== this.canvas.height || dpr !== this.dpr;
     if (changed) {
       this.canvas.width = width;
       this.canvas.height = height;
@@ -46,7 +47,7 @@ export class Painter {
     const x = ((clientX - this.cssLeft) * this.dpr - this.left) / this.scale;
     const y = ((clientY - this.cssTop) * this.dpr - this.top) / this.scale;
     if (x < 0 || y < 0 || x > REF_WIDTH || y > REF_HEIGHT) return null;
-    return { x, y };
+    return {x, y};
   }
 
   // A reference point in CSS pixels of the page (the browser test taps there).
@@ -58,12 +59,8 @@ export class Painter {
   }
 
   // Device pixel edges of a reference span, rounded so that neighbours meet exactly.
-  edgeX(x) {
-    return this.left + Math.round(x * this.scale);
-  }
-  edgeY(y) {
-    return this.top + Math.round(y * this.scale);
-  }
+  edgeX(x) { return this.left + Math.round(x * this.scale); }
+  edgeY(y) { return this.top + Math.round(y * this.scale); }
 
   begin() {
     const ctx = this.ctx;
@@ -73,7 +70,9 @@ export class Painter {
     ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
     ctx.save();
     ctx.beginPath();
-    ctx.rect(this.edgeX(0), this.edgeY(0), this.edgeX(REF_WIDTH) - this.edgeX(0), this.edgeY(REF_HEIGHT) - this.edgeY(0));
+    ctx.rect(
+        this.edgeX(0), this.edgeY(0), this.edgeX(REF_WIDTH) - this.edgeX(0),
+        this.edgeY(REF_HEIGHT) - this.edgeY(0));
     ctx.clip();
     this.clipKey = null;
     this.missing = 0;
@@ -99,7 +98,9 @@ export class Painter {
   item(pictureId, r, g, b, a, x, y, w, h, clip) {
     if (a <= 0 || w <= 0 || h <= 0) return;
     if (x + w <= 0 || y + h <= 0 || x >= REF_WIDTH || y >= REF_HEIGHT) return;
-    if (clip && (x + w <= clip.x || y + h <= clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h)) return;
+    if (clip &&
+        (x + w <= clip.x || y + h <= clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h))
+      return;
     this.clipTo(clip);
     const ctx = this.ctx;
     const x0 = this.edgeX(x), y0 = this.edgeY(y);
@@ -112,9 +113,12 @@ export class Painter {
       return;
     }
     const white = r >= 1 && g >= 1 && b >= 1;
-    const raster = this.pictures.raster(pictureId, width, height, white ? null : cssColour(r, g, b));
-    if (raster) ctx.drawImage(raster, x0, y0);
-    else if (!this.pictures.failed(pictureId)) this.missing++;
+    const raster =
+        this.pictures.raster(pictureId, width, height, white ? null : cssColour(r, g, b));
+    if (raster)
+      ctx.drawImage(raster, x0, y0);
+    else if (!this.pictures.failed(pictureId))
+      this.missing++;
   }
 
   // Ends the frame; true when every picture of it was drawn.

@@ -2,27 +2,23 @@
 // the player has touched it, so nothing plays before the first tap; the music that the game
 // asked for by then starts with that tap. Clips are fetched and decoded once.
 
-const LATE = 0.35; // seconds: a clip that could not start by then is dropped, not played late
+const LATE = 0.35;  // seconds: a clip that could not start by then is dropped, not played late
 const MUSIC_VOLUME = 0.55;
 
 export class Sound {
   constructor(files) {
-    this.files = files; // clip id -> file of the site
+    this.files = files;  // clip id -> file of the site
     this.ctx = null;
-    this.buffers = new Map(); // clip id -> Promise of an AudioBuffer
-    this.wantedMusic = null; // what the game asked for
-    this.playingMusic = null; // what was started
+    this.buffers = new Map();  // clip id -> Promise of an AudioBuffer
+    this.wantedMusic = null;   // what the game asked for
+    this.playingMusic = null;  // what was started
     this.musicSource = null;
     this.musicToken = 0;
     this.clipsStarted = 0;
   }
 
-  get unlocked() {
-    return !!this.ctx && this.ctx.state === "running";
-  }
-  get music() {
-    return this.musicSource ? this.playingMusic : null;
-  }
+  get unlocked() { return !!this.ctx && this.ctx.state === 'running'; }
+  get music() { return this.musicSource ? this.playingMusic : null; }
 
   // Called from every tap: makes the audio context on the first one and wakes it after
   // the page was hidden.
@@ -41,7 +37,7 @@ export class Sound {
       if (this.wantedMusic) this.buffer(this.wantedMusic);
       for (const id of Object.keys(this.files)) this.buffer(id);
     }
-    if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume().catch(() => {});
+    if (this.ctx.state === 'suspended' && !document.hidden) this.ctx.resume().catch(() => {});
     this.startMusic();
   }
 
@@ -51,12 +47,15 @@ export class Sound {
     const file = this.files[id];
     if (!file) return Promise.reject(new Error(`no sound file for clip ${id}`));
     promise = fetch(file)
-      .then((response) => {
-        if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-        return response.arrayBuffer();
-      })
-      .then((data) => new Promise((resolve, reject) => this.ctx.decodeAudioData(data, resolve, reject)));
-    promise.catch((e) => console.error(`The clip ${id} cannot be played: ${e && e.message ? e.message : e}`));
+                  .then((response) => {
+                    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+                    return response.arrayBuffer();
+                  })
+                  .then(
+                      (data) => new Promise(
+                          (resolve, reject) => this.ctx.decodeAudioData(data, resolve, reject)));
+    promise.catch(
+        (e) => console.error(`The clip ${id} cannot be played: ${e && e.message ? e.message : e}`));
     this.buffers.set(id, promise);
     return promise;
   }
@@ -66,14 +65,14 @@ export class Sound {
     if (!this.ctx) return;
     const asked = this.ctx.currentTime;
     this.buffer(id).then(
-      (buffer) => {
-        if (this.ctx.currentTime - asked > LATE) return;
-        const source = this.ctx.createBufferSource();
-        source.buffer = buffer;
-        source.connect(this.effects);
-        source.start();
-      },
-      () => {},
+        (buffer) => {
+          if (this.ctx.currentTime - asked > LATE) return;
+          const source = this.ctx.createBufferSource();
+          source.buffer = buffer;
+          source.connect(this.effects);
+          source.start();
+        },
+        () => {},
     );
   }
 
@@ -83,7 +82,7 @@ export class Sound {
   }
 
   startMusic() {
-    if (!this.ctx || this.ctx.state !== "running") return;
+    if (!this.ctx || this.ctx.state !== 'running') return;
     if (this.playingMusic === this.wantedMusic) return;
     if (this.musicSource) {
       this.musicSource.stop();
@@ -94,24 +93,24 @@ export class Sound {
     const token = ++this.musicToken;
     if (!id) return;
     this.buffer(id).then(
-      (buffer) => {
-        if (token !== this.musicToken) return; // the music changed while it loaded
-        const source = this.ctx.createBufferSource();
-        source.buffer = buffer;
-        source.loop = true;
-        source.connect(this.musicGain);
-        source.start();
-        this.musicSource = source;
-      },
-      () => {},
+        (buffer) => {
+          if (token !== this.musicToken) return;  // the music changed while it loaded
+          const source = this.ctx.createBufferSource();
+          source.buffer = buffer;
+          source.loop = true;
+          source.connect(this.musicGain);
+          source.start();
+          this.musicSource = source;
+        },
+        () => {},
     );
   }
 
   // The page is hidden: silence until it comes back.
   suspend() {
-    if (this.ctx && this.ctx.state === "running") this.ctx.suspend().catch(() => {});
+    if (this.ctx && this.ctx.state === 'running') this.ctx.suspend().catch(() => {});
   }
   resume() {
-    if (this.ctx && this.ctx.state === "suspended") this.ctx.resume().catch(() => {});
+    if (this.ctx && this.ctx.state === 'suspended') this.ctx.resume().catch(() => {});
   }
 }

@@ -2,40 +2,39 @@
 // a network once it has been opened. The site's build fills in its version and file list;
 // a new build is a new cache, and the old one is dropped when the new worker takes over.
 
-const VERSION = "__VERSION__";
+const VERSION = '__VERSION__';
 const FILES = __FILES__;
 const CACHE = `cosy-cat-cabin-${VERSION}`;
 
-self.addEventListener("install", (event) => {
+self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES))
-      .then(() => self.skipWaiting()),
+      caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()),
   );
 });
 
-self.addEventListener("activate", (event) => {
+self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches
-      .keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith("cosy-cat-cabin-") && k !== CACHE).map((k) => caches.delete(k))))
-      .then(() => self.clients.claim()),
+      caches.keys()
+          .then(
+              (keys) =>
+                  Promise.all(keys.filter((k) => k.startsWith('cosy-cat-cabin-') && k !== CACHE)
+                                  .map((k) => caches.delete(k))))
+          .then(() => self.clients.claim()),
   );
 });
 
 // Cache first: the files of one build never change. Anything else of the site (a file
 // added by hand) is fetched and kept too.
-self.addEventListener("fetch", (event) => {
+self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    caches.open(CACHE).then(async (cache) => {
-      const kept = await cache.match(request, { ignoreSearch: true });
-      if (kept) return kept;
-      const response = await fetch(request);
-      if (response.ok && response.type === "basic") cache.put(request, response.clone());
-      return response;
-    }),
+      caches.open(CACHE).then(async (cache) => {
+        const kept = await cache.match(request, {ignoreSearch: true});
+        if (kept) return kept;
+        const response = await fetch(request);
+        if (response.ok && response.type === 'basic') cache.put(request, response.clone());
+        return response;
+      }),
   );
 });
