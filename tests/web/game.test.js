@@ -341,3 +341,29 @@ test('a wide window letterboxes the screen; a click opens only the privacy page'
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('an unreadable record is set aside and the game starts afresh', async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem('seeded')) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('cosy-cat-cabin.progress', '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"');
+    }
+  });
+  const page = await context.newPage();
+  const problems = await open(page);
+  await until(page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'));
+  const after = await page.evaluate(
+      () => ({
+        aside: localStorage.getItem('cosy-cat-cabin.progress.unreadable'),
+        date2: window.cabin.field('TitleManager', 'Date2'),
+        continueTakesTaps: window.cabin.buttons().some((b) => b.object === 'ContinueButton'),
+      }));
+  assert.deepEqual(after, {
+    aside: '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"',
+    date2: 0,
+    continueTakesTaps: false,
+  });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
