@@ -483,7 +483,7 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& file, const std::st
     try {
       json ignored = json::parse(text);
       (void)ignored;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number out of range
       errors.push_back(file + ": not valid JSON: " + e.what());
       return nullptr;
     }
