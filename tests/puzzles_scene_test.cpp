@@ -23,10 +23,16 @@ json& fieldsOf(json& scene, const std::string& manager) {
 
 TEST(PuzzleScene, TheLoaderRefusesTheRoomWithoutAnyOfThePuzzlesEntries) {
   json room = json::parse(readAll(assetsDir() + "/scenes/GameScene.json"));
-  // The adverts want the build's settings, which this check does without.
-  json& objects = room["objects"];
-  for (auto o = objects.begin(); o != objects.end();)
-    o = o->value("name", "").rfind("Admob", 0) == 0 ? objects.erase(o) : o + 1;
+  // The adverts' units come from the build's settings, which this check does without; the
+  // slots stay, since the advert dialog's buttons call them.
+  for (json& o : room["objects"]) {
+    if (!o.contains("components")) continue;
+    for (json& c : o["components"]) {
+      if (!c.contains("fields")) continue;
+      for (auto& [field, value] : c["fields"].items())
+        if (value.is_object() && value.contains("setting")) value = "test-unit";
+    }
+  }
   struct Cut {
     std::string what;
     std::function<void(json&)> cut;

@@ -1,9 +1,16 @@
 #include "game/navigation/move_manager.hpp"
 
+#include "game/events/cat_events.hpp"
+#include "game/events/ending.hpp"
+#include "game/events/exit_door.hpp"
+#include "game/events/light_show.hpp"
 #include "game/navigation/lock_open.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/navigation_rows.hpp"
 #include "game/navigation/transition_fade.hpp"
+#include "game/services/menu.hpp"
+#include "game/services/shortcut.hpp"
+#include "game/services/walkthrough.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene_object.hpp"
@@ -36,12 +43,12 @@ ComponentType buildType() {
       .field<&M::conect5>("conect5")
       .field<&M::conect6>("conect6")
       .field<&M::conect7>("conect7")
-      .field<&M::Clear_fadeout>("Clear_fadeout")
-      .field<&M::Clear_fadein>("Clear_fadein")
+      .field<&M::Clear_fadeout>("Clear_fadeout", kRequired)
+      .field<&M::Clear_fadein>("Clear_fadein", kRequired)
       .field<&M::BGM>("BGM", kRequired)
-      .field<&M::Title_Clear>("Title_Clear")
-      .field<&M::OPENURL_Gamen>("OPENURL_Gamen")
-      .field<&M::Congratulation>("Congratulation")
+      .field<&M::Title_Clear>("Title_Clear", kRequired)
+      .field<&M::OPENURL_Gamen>("OPENURL_Gamen", kRequired)
+      .field<&M::Congratulation>("Congratulation", kRequired)
       .field<&M::No_Back>("No_Back", kRequired)
       .field<&M::Fade_Go>("Fade_Go", kRequired)
       .field<&M::Fade2_Go>("Fade2_Go", kRequired)
@@ -65,21 +72,21 @@ ComponentType buildType() {
       .field<&M::Kisimi_Oto>("Kisimi_Oto", kRequired)
       .field<&M::Hineri_Oto>("Hineri_Oto", kRequired)
       .field<&M::door_Oto>("door_Oto", kRequired)
-      .field<&M::LIGHT_Go>("LIGHT_Go")
+      .field<&M::LIGHT_Go>("LIGHT_Go", requiredList(4))
       .field<&M::LIGHTON_Go>("LIGHTON_Go", kRequired)
       .field<&M::LightOn_In>("LightOn_In")
-      .field<&M::Menu_Go>("Menu_Go")
-      .field<&M::KouryakuCheck_Go>("KouryakuCheck_Go")
+      .field<&M::Menu_Go>("Menu_Go", kRequired)
+      .field<&M::KouryakuCheck_Go>("KouryakuCheck_Go", kRequired)
       .field<&M::Kouryaku_Go>("Kouryaku_Go", kRequired)
-      .field<&M::BGMON_Go>("BGMON_Go")
-      .field<&M::BGMOFF_Go>("BGMOFF_Go")
+      .field<&M::BGMON_Go>("BGMON_Go", kRequired)
+      .field<&M::BGMOFF_Go>("BGMOFF_Go", kRequired)
       .field<&M::KouryakuPageButton1_Go>("KouryakuPageButton1_Go", kRequired)
       .field<&M::KouryakuPageButton2_Go>("KouryakuPageButton2_Go", kRequired)
       .field<&M::Kouryaku_Sp>("Kouryaku_Sp", requiredList(20))
       .field<&M::BGMOFF_In>("BGMOFF_In")
       .field<&M::KouryakuPage_In>("KouryakuPage_In")
       .family<&M::shortIn>("Short_In", "")
-      .field<&M::Short_Go>("Short_Go");
+      .field<&M::Short_Go>("Short_Go", kRequired);
 
   t.handler<&M::Display>("Display");
   for (std::size_t i = 0; i < nav::kRows.size(); ++i)
@@ -94,6 +101,13 @@ ComponentType buildType() {
   for (std::size_t i = 0; i < kMoveSounds.size(); ++i)
     t.handler<&M::playEffect>(std::string(kMoveSounds[i].handler), static_cast<int>(i + 1));
   addLockOpenHandlers(t);
+  addLightShowHandlers(t);
+  addCatEventHandlers(t);
+  addExitDoorHandlers(t);
+  addEndingHandlers(t);
+  addMenuHandlers(t);
+  addWalkthroughHandlers(t);
+  addShortcutHandlers(t);
   return t.build();
 }
 

@@ -124,6 +124,37 @@ class MoveManager : public Component {
   void All();
   void GAMESCENE();
 
+  // The light: its switch, the switching-on steps and the seven steps of the blinking.
+  void AAAAALightOn();
+  void LIGHTON_1();
+  void LIGHTON_2();
+  void lightStep(int step);
+  // The cats: one routine per step reads the row of the cat.
+  void feedCat(int cat);
+  void catFirstFade(int cat);
+  void catSecondFade(int cat);
+  // The front door and the ending's steps; the end screen's two buttons.
+  void AApushButton_Door();
+  void endingStep(int step);
+  void AAPush_Another();
+  void AAPush_Review();
+  // The menu and the music switch.
+  void AAAAMenu_open();
+  void AAAAMenu_close();
+  void AAAABGM_ONOFF();
+  // The walkthrough and its advert gate; `turnPage` turns by -1 or +1.
+  void Kouryaku_Check();
+  void Kouryaku_Open();
+  void Kouryaku_Minai();
+  void Kouryaku_Miru();
+  void Kouryaku_Close();
+  void turnPage(int by);
+  // The hidden shortcut: one routine counts the taps of spot 0 … 3.
+  void shortTap(int spot);
+  void ShortCheck();
+  void ShortModori();
+  void ShortOk();
+
   // The 30 saved fields in record order.
   static constexpr int kSavedCount = 30;
   std::int32_t& saved(int i) { return saved_[static_cast<std::size_t>(i)]; }
@@ -131,6 +162,7 @@ class MoveManager : public Component {
  private:
   void startHiddenCompartment();
   void showCats();
+  bool shortFull(int spot) const;
 
   SavedFields<kSavedCount> saved_;
   RoomPartners partners_;

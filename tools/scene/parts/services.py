@@ -1,0 +1,108 @@
+"""The player's services over the room: the menu with the music switch, the advert dialog in
+front of the walkthrough, and the hidden shortcut's offer; the handlers of "MoveManager" for
+them and for the walkthrough's pages, which walkthrough.py lays out.
+
+Every panel here is modal: a veil, or the dialog's own card, swallows the taps around its
+buttons (a button without handlers, as the room does for the lit switch), so the room under
+it cannot be played until the panel is closed. Positions are in screen pixels (720 x 1280,
+y down) as the pictures' README gives them."""
+
+ORDER = 32
+
+MENU = ["AAAAMenu_open", "AAAAMenu_close", "AAAABGM_ONOFF"]
+WALKTHROUGH = ["Kouryaku_Check", "Kouryaku_Open", "Kouryaku_Minai", "Kouryaku_Miru",
+               "Kouryaku_Close", "KouryakuPage1", "KouryakuPage2"]
+SHORTCUT = ["Short1", "Short2", "Short3", "Short4", "ShortCheck", "ShortModori", "ShortOk"]
+
+SCREEN_CENTRE = (360, 640)
+
+
+def at(x, y):
+    """A screen point as a position in scene units (origin at the centre, y up)."""
+    return [x - SCREEN_CENTRE[0], SCREEN_CENTRE[1] - y]
+
+
+def inside(panel_size, x, y, w, h):
+    """A rect given inside a panel centred on the screen, as the position of its centre
+    relative to the panel."""
+    left = SCREEN_CENTRE[0] - panel_size[0] / 2
+    top = SCREEN_CENTRE[1] - panel_size[1] / 2
+    pos = at(left + x + w / 2, top + y + h / 2)
+    return [int(v) if float(v).is_integer() else v for v in pos]
+
+
+def swallow():
+    return {"handlers": []}
+
+
+def button(name, picture, pos, size, *handlers):
+    return {"name": name, "pos": pos, "size": list(size),
+            "image": {"picture": picture, "catchTaps": True},
+            "button": {"handlers": list(handlers)}}
+
+
+def veil(name):
+    return {"name": name, "size": [720, 1280],
+            "image": {"picture": "ui/dim_veil", "catchTaps": True}, "button": swallow()}
+
+
+def menu(scene):
+    s = scene.claim
+    size = (560, 420)
+    switch = {"name": s("MenuMusicSwitch"), "pos": inside(size, 330, 130, 120, 120),
+              "size": [120, 120], "image": {"alpha": 0},
+              "button": {"handlers": ["MoveManager.AAAABGM_ONOFF"]}, "children": [
+                  # The music is on at every scene start.
+                  {"name": s("BGMON_Go"), "size": [120, 120],
+                   "image": {"picture": "ui/bgm_on", "catchTaps": False}},
+                  {"name": s("BGMOFF_Go"), "active": False, "size": [120, 120],
+                   "image": {"picture": "ui/bgm_off", "catchTaps": False}}]}
+    scene.add("panels", {"name": s("Menu_Go"), "active": False, "children": [
+        veil(s("MenuVeil")),
+        {"name": s("MenuPanel"), "size": list(size),
+         "image": {"picture": "ui/menu_panel", "catchTaps": False}},
+        switch,
+        button(s("MenuWalkthrough"), "ui/button_walkthrough", inside(size, 36, 300, 280, 90),
+               (280, 90), "MoveManager.Kouryaku_Check"),
+        button(s("MenuClose"), "ui/button_close", inside(size, 336, 300, 190, 90), (190, 90),
+               "MoveManager.AAAAMenu_close")]})
+    for field in ("Menu_Go", "BGMON_Go", "BGMOFF_Go"):
+        scene.ref(f"MoveManager.{field}", field)
+
+
+def advert_dialog(scene):
+    """Over the menu, whose veil already lies below; the card itself swallows the taps on
+    the menu's buttons under it. Watch starts the advert, then opens the gate."""
+    s = scene.claim
+    size = (600, 420)
+    scene.add("panels", {
+        "name": s("KouryakuCheck_Go"), "active": False, "size": list(size),
+        "image": {"picture": "ui/advert_dialog", "catchTaps": True}, "button": swallow(),
+        "children": [
+            button(s("KouryakuWatch"), "ui/button_watch", inside(size, 60, 290, 220, 100),
+                   (220, 100), "AdmobReward.UserChoseToWatchAd", "MoveManager.Kouryaku_Miru"),
+            button(s("KouryakuNotNow"), "ui/button_not_now", inside(size, 320, 290, 220, 100),
+                   (220, 100), "MoveManager.Kouryaku_Minai")]})
+    scene.ref("MoveManager.KouryakuCheck_Go", "KouryakuCheck_Go")
+
+
+def shortcut_offer(scene):
+    s = scene.claim
+    size = (600, 420)
+    scene.add("panels", {"name": s("Short_Go"), "active": False, "children": [
+        veil(s("ShortVeil")),
+        {"name": s("ShortPanel"), "size": list(size),
+         "image": {"picture": "ui/shortcut_offer", "catchTaps": False}},
+        # Yes gives the key and opens the gate, then closes the offer as No does.
+        button(s("ShortYes"), "ui/button_yes", inside(size, 70, 290, 200, 100), (200, 100),
+               "MoveManager.ShortOk", "MoveManager.ShortModori"),
+        button(s("ShortNo"), "ui/button_no", inside(size, 330, 290, 200, 100), (200, 100),
+               "MoveManager.ShortModori")]})
+    scene.ref("MoveManager.Short_Go", "Short_Go")
+
+
+def contribute(scene):
+    scene.publish("MoveManager", MENU + WALKTHROUGH + SHORTCUT)
+    menu(scene)
+    advert_dialog(scene)
+    shortcut_offer(scene)
