@@ -33,6 +33,7 @@ PNG_ICONS = [  # (source, size, file)
     ("icon-maskable.svg", 512, "icon-maskable-512.png"),
 ]
 FIRST_SCENE = "TitleScene"
+SOUND_FORMATS = ["ogg", "mp3"]  # each clip in both; a browser plays the first it decodes
 
 
 def outliner():
@@ -65,6 +66,24 @@ def tree_files(src_dir, suffixes):
 def copy_tree(src_dir, dst_dir, suffixes):
     for rel in tree_files(src_dir, suffixes):
         copy_if_newer(os.path.join(src_dir, rel), os.path.join(dst_dir, rel))
+
+
+def encode_mp3(src_dir, dst_dir):
+    """MP3 copies of the Ogg clips, for browsers that cannot decode Ogg Vorbis (older Safari).
+    Variable bit rate of about 100 kb/s: the same size class as the Ogg files."""
+    for rel in tree_files(src_dir, (".ogg",)):
+        src = os.path.join(src_dir, rel)
+        dst = os.path.join(dst_dir, rel[:-len(".ogg")] + ".mp3")
+        made.add(os.path.abspath(dst))
+        if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+            continue
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        decode = subprocess.Popen(["oggdec", "--quiet", "--output", "-", src], stdout=subprocess.PIPE)
+        encode = subprocess.run(["lame", "--silent", "-V", "6", "-", dst + ".tmp"], stdin=decode.stdout)
+        decode.stdout.close()
+        if decode.wait() != 0 or encode.returncode != 0:
+            sys.exit("make_site: %s could not be encoded as MP3" % src)
+        os.replace(dst + ".tmp", dst)
 
 
 def site_files(out):
@@ -117,6 +136,7 @@ def main():
     copy_if_newer(os.path.join(ASSETS, "settings.json"), os.path.join(out, "settings.json"))
     copy_tree(os.path.join(ASSETS, "scenes"), os.path.join(out, "scenes"), (".json",))
     copy_tree(os.path.join(ASSETS, "sounds"), os.path.join(out, "sounds"), (".ogg",))
+    encode_mp3(os.path.join(ASSETS, "sounds"), os.path.join(out, "sounds"))
 
     # Pictures: outlined copies; the sources stay as the artists wrote them.
     pictures = os.path.join(ASSETS, "pictures")
@@ -139,14 +159,15 @@ def main():
     sounds = {}
     for f in sorted(os.listdir(os.path.join(ASSETS, "sounds"))):
         if f.endswith(".ogg"):
-            sounds[f[:-4]] = "sounds/" + f
+            sounds[f[:-4]] = "sounds/" + f[:-4]  # + one of SOUND_FORMATS
     # The first screen's pictures, which the page asks for while the core loads.
     picture_ids = set(p[:-len(".svg")] for p in tree_files(pictures, (".svg",)))
     with open(os.path.join(ASSETS, "scenes", FIRST_SCENE + ".json")) as f:
         first = pictures_of(f.read(), picture_ids)
     made.add(os.path.join(out, "files.json"))
     with open(os.path.join(out, "files.json"), "w") as f:
-        json.dump({"text": text, "sounds": sounds, "firstPictures": first}, f, indent=1)
+        json.dump({"text": text, "sounds": sounds, "soundFormats": SOUND_FORMATS,
+                   "firstPictures": first}, f, indent=1)
     copy_if_newer(os.path.join(SHELL, "index.html"), os.path.join(out, "index.html"))
     remove_stale(out)
 
@@ -175,21 +196,26 @@ def report(out, version, sizes_file):
     for path in files:
         with open(os.path.join(out, path), "rb") as f:
             data = f.read()
-        # What a server that compresses text sends; Ogg and PNG go as they are.
-        sent = len(data) if path.endswith((".ogg", ".png")) else len(gzip.compress(data, 9))
+        # What a server that compresses text sends; sound and PNG go as they are.
+        sent = len(data) if path.endswith((".ogg", ".mp3", ".png")) else len(gzip.compress(data, 9))
         plain += len(data)
         packed += sent
         kind = path.split("/")[0] if "/" in path else path.rsplit(".", 1)[-1]
+        if kind == "sounds":
+            kind = "sounds " + path.rsplit(".", 1)[-1]
         by_kind[kind] = by_kind.get(kind, 0) + sent
+    # A player's browser fetches and caches the clips in one format only (sw.js).
+    per_player = packed - min(by_kind.get("sounds " + f, 0) for f in SOUND_FORMATS)
     mb = lambda n: "%.2f MB" % (n / 1e6)
-    print("site %s: %d files, %s, %s compressed (%s)" % (
-        out, len(files), mb(plain), mb(packed),
+    print("site %s: %d files, %s, %s compressed, %s for one player (%s)" % (
+        out, len(files), mb(plain), mb(packed), mb(per_player),
         ", ".join("%s %s" % (k, mb(v)) for k, v in sorted(by_kind.items(), key=lambda kv: -kv[1]))))
     if sizes_file:
         os.makedirs(os.path.dirname(os.path.abspath(sizes_file)), exist_ok=True)
         with open(sizes_file, "w") as f:
             json.dump({"version": version, "files": len(files), "bytes": plain,
-                       "compressedBytes": packed, "compressedByKind": by_kind}, f, indent=1)
+                       "compressedBytes": packed, "compressedBytesOnePlayer": per_player,
+                       "compressedByKind": by_kind}, f, indent=1)
 
 
 if __name__ == "__main__":

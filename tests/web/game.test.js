@@ -40,15 +40,16 @@ after(async () => {
       await fs.readFile(path.join(ARTIFACTS, 'site-size.json'), 'utf8').catch(() => '{}'));
   figures.siteBytes = size.bytes;
   figures.siteCompressedBytes = size.compressedBytes;
+  figures.siteCompressedBytesOnePlayer = size.compressedBytesOnePlayer;
   await fs.writeFile(
       path.join(ARTIFACTS, 'web-figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
   console.log(
-      `web figures: first frame ${figures.firstFrameMs} ms after opening (nothing cached), ${
-          figures.firstFrameWarmMs} ms ` +
-          `(reload), ${figures.firstFrameOfflineMs} ms (offline, from the service worker); ` +
-          `site ${(figures.siteCompressedBytes / 1e6).toFixed(2)} MB compressed, ${
-              (figures.siteBytes / 1e6).toFixed(2)} MB plain`,
-  );
+      `web figures: first frame ${figures.firstFrameMs} ms after opening (nothing cached), ` +
+      `${figures.firstFrameWarmMs} ms (reload), ${figures.firstFrameOfflineMs} ms (offline); ` +
+      `site ${mb(figures.siteCompressedBytes)} compressed (${
+          mb(figures.siteCompressedBytesOnePlayer)} for one player), ${
+          mb(figures.siteBytes)} plain`);
 });
 
 // Opens the game and waits until its first complete frame; collects what the page reports.
@@ -295,8 +296,9 @@ test('once opened, the game installs and plays offline', async () => {
     const cache = await caches.open(keys.find((k) => k.startsWith('cosy-cat-cabin-')));
     return (await cache.keys()).length;
   });
+  // Chromium plays the Ogg clips, so the MP3 copies stay on the server.
   const files = (await fs.readdir(SITE, {recursive: true, withFileTypes: true}))
-                    .filter((e) => e.isFile())
+                    .filter((e) => e.isFile() && !e.name.endsWith('.mp3'))
                     .length;
   assert.equal(
       cached, files,
@@ -364,6 +366,28 @@ test('an unreadable record is set aside and the game starts afresh', async () =>
     date2: 0,
     continueTakesTaps: false,
   });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a browser that cannot play Ogg gets the MP3 copies', async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const canPlayType = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function(
+        type) { return type.includes('ogg') ? '' : canPlayType.call(this, type); };
+  });
+  const page = await context.newPage();
+  const problems = await open(page);
+  await tapButton(page, 'TitleManager.PushNewGame');
+  await until(page, () => window.cabin.scene() === 'GameScene', null, 6000);
+  await until(page, () => window.cabin.sound.music !== null);
+  const fetched = await page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .map((e) => new URL(e.name).pathname)
+                .filter((p) => p.startsWith('/sounds/')));
+  assert.ok(fetched.includes('/sounds/BGM.mp3'), JSON.stringify(fetched));
+  assert.deepEqual(fetched.filter((p) => p.endsWith('.ogg')), []);
   assert.deepEqual(problems, []);
   await context.close();
 });

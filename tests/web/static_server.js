@@ -14,6 +14,7 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.ogg': 'audio/ogg',
+  '.mp3': 'audio/mpeg',
 };
 
 export async function serve(root) {

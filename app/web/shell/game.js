@@ -5,7 +5,7 @@
 
 import {Painter} from './painter.js';
 import {Pictures} from './pictures.js';
-import {Sound} from './sound.js';
+import {Sound, soundFormats} from './sound.js';
 
 // Pictures of the first screens, fetched while the core loads: the title's come from the
 // build (files.json), the sample adverts' are drawn by the core's advert overlay.
@@ -107,7 +107,7 @@ async function boot() {
     if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
       throw new Error(`${file} could not be written for the game`);
   });
-  sound = new Sound(site.sounds);
+  sound = new Sound(site.sounds, soundFormats(site.soundFormats));
   if (!m._erStart()) throw new Error('the game could not start (the browser\'s console says why)');
   return {m, site};
 }
@@ -170,7 +170,7 @@ function run({m}) {
       performance.mark('first-game-frame');
       console.info(
           `First frame drawn ${Math.round(state.firstFrameMs)} ms after the page was opened`);
-      registerServiceWorker();
+      registerServiceWorker(sound.formats[0]);
     }
     decodeAhead(now);
     requestAnimationFrame(frame);
@@ -238,10 +238,11 @@ function run({m}) {
   requestAnimationFrame(frame);
 }
 
-function registerServiceWorker() {
+// The worker keeps the clips in the format this browser plays (`audio`), not both.
+function registerServiceWorker(audio) {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  navigator.serviceWorker.register('sw.js').catch(
-      (e) => console.warn(`Offline play is not available: ${e}`));
+  navigator.serviceWorker.register(`sw.js?audio=${audio}`)
+      .catch((e) => console.warn(`Offline play is not available: ${e}`));
 }
 
 boot().then(run, (e) => {

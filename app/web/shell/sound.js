@@ -1,13 +1,23 @@
 // The game's clips and music through WebAudio. Browsers let a page make sound only after
 // the player has touched it, so nothing plays before the first tap; the music that the game
-// asked for by then starts with that tap. Clips are fetched and decoded once.
+// asked for by then starts with that tap. Clips are fetched and decoded once, in the first
+// of the site's formats that this browser decodes (Ogg Vorbis, else MP3).
 
 const LATE = 0.35;  // seconds: a clip that could not start by then is dropped, not played late
 const MUSIC_VOLUME = 0.55;
 
+// The formats to try, best first: the one the browser says it plays leads.
+export function soundFormats(available) {
+  const probe = document.createElement('audio');
+  const ogg = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') !== '';
+  return ogg ? available : [...available].reverse();
+}
+
 export class Sound {
-  constructor(files) {
-    this.files = files;  // clip id -> file of the site
+  // `files`: clip id -> file of the site without its extension; `formats`: extensions to try.
+  constructor(files, formats) {
+    this.files = files;
+    this.formats = formats;
     this.ctx = null;
     this.buffers = new Map();  // clip id -> Promise of an AudioBuffer
     this.wantedMusic = null;   // what the game asked for
@@ -46,14 +56,18 @@ export class Sound {
     if (promise) return promise;
     const file = this.files[id];
     if (!file) return Promise.reject(new Error(`no sound file for clip ${id}`));
-    promise = fetch(file)
-                  .then((response) => {
-                    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-                    return response.arrayBuffer();
-                  })
-                  .then(
-                      (data) => new Promise(
-                          (resolve, reject) => this.ctx.decodeAudioData(data, resolve, reject)));
+    const decode = (format) =>
+        fetch(`${file}.${format}`)
+            .then((response) => {
+              if (!response.ok) throw new Error(`${file}.${format}: HTTP ${response.status}`);
+              return response.arrayBuffer();
+            })
+            .then((data) => new Promise((resolve, reject) => {
+                    this.ctx.decodeAudioData(data, resolve, reject);
+                  }));
+    // A format the browser cannot decode falls through to the next one.
+    promise = this.formats.slice(1).reduce(
+        (tried, format) => tried.catch(() => decode(format)), decode(this.formats[0]));
     promise.catch(
         (e) => console.error(`The clip ${id} cannot be played: ${e && e.message ? e.message : e}`));
     this.buffers.set(id, promise);

@@ -1,10 +1,18 @@
 // Keeps every file of the game in the browser's cache, so that it starts and plays without
 // a network once it has been opened. The site's build fills in its version and file list;
 // a new build is a new cache, and the old one is dropped when the new worker takes over.
+// The clips come in two formats; the page names the one its browser plays (sw.js?audio=ogg)
+// and only those are kept.
 
 const VERSION = '__VERSION__';
-const FILES = __FILES__;
+const ALL_FILES = __FILES__;
 const CACHE = `cosy-cat-cabin-${VERSION}`;
+const AUDIO = new URL(self.location.href).searchParams.get('audio');
+const OTHER_AUDIO = {
+  ogg: '.mp3',
+  mp3: '.ogg'
+}[AUDIO];
+const FILES = ALL_FILES.filter((file) => !OTHER_AUDIO || !file.endsWith(OTHER_AUDIO));
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
