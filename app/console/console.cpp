@@ -220,7 +220,11 @@ std::string Console::dispatch(const std::string& cmd, const std::string& args, b
     float x = parseFloat(need(rest, "X"), "X");
     float y = parseFloat(need(rest, "Y"), "Y");
     noMore(rest);
-    return objectName(rt().tap({x, y}));
+    // The name is taken before the tap: a tap that leaves the scene takes its objects along.
+    bool accepted = false;
+    const SceneObject* owner = rt().hit({x, y}, &accepted);
+    std::string name = objectName(accepted ? owner : nullptr);
+    return rt().tap({x, y}) ? name : "null";
   }
   if (cmd == "buttons") {
     noMore(rest);
