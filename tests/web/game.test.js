@@ -234,32 +234,41 @@ test('a phone plays the game, reloads it and continues', async (t) => {
     await shot(page, '6-continued');
   });
 
-  await t.test('a rewarded advert counts down, then its cross pays out', async () => {
-    const rewarded = () => page.evaluate(() => window.cabin.adverts().AdmobReward.state);
-    await page.evaluate(() => window.cabin.console('log'));  // only what follows counts
-    // The walkthrough's Watch button asks for it; the console presses that for us.
-    assert.equal(
-        await page.evaluate(() => window.cabin.console('call AdmobReward UserChoseToWatchAd')),
-        'ok');
-    await until(
-        page,
-        () =>
-            window.cabin.adverts().AdmobReward.state === 'showing' && window.cabin.state.complete);
-    await shot(page, '7-rewarded-countdown');
-    const box = await page.evaluate(() => window.cabin.toPage(618, 74));
-    await page.touchscreen.tap(box.x, box.y);  // too early: the countdown runs on
-    assert.equal(await rewarded(), 'showing');
-    // After five seconds of game time the countdown gives way to the close mark.
-    await until(
-        page, () => window.cabin.decoded(':advert_close') && window.cabin.state.complete, null,
-        15000);
-    await shot(page, '8-rewarded-watched');
-    await page.touchscreen.tap(box.x, box.y);
-    await until(page, () => window.cabin.adverts().AdmobReward.state !== 'showing');
-    const log = await page.evaluate(() => JSON.parse(window.cabin.console('log')));
-    assert.ok(
-        log.includes('HandleRewardedAdRewarded event received for 10 coins'), JSON.stringify(log));
-  });
+  await t.test(
+      'the menu switches the music; the walkthrough opens after a rewarded advert', async () => {
+        await tapButton(page, 'MoveManager.AAAAMenu_open');
+        await until(page, () => window.cabin.shown('Menu_Go') && window.cabin.state.complete);
+        await shot(page, '7-menu');
+        await tapButton(page, 'MoveManager.AAAABGM_ONOFF');
+        await until(page, () => window.cabin.sound.music === null);
+        await tapButton(page, 'MoveManager.AAAABGM_ONOFF');
+        await until(page, () => window.cabin.sound.music !== null);
+
+        await page.evaluate(() => window.cabin.console('log'));  // only what follows counts
+        await tapButton(page, 'MoveManager.Kouryaku_Check');
+        await tapButton(page, 'AdmobReward.UserChoseToWatchAd');
+        await until(
+            page,
+            () => window.cabin.adverts().AdmobReward.state === 'showing' &&
+                window.cabin.state.complete);
+        await shot(page, '8-rewarded-countdown');
+        const box = await page.evaluate(() => window.cabin.toPage(618, 74));
+        await page.touchscreen.tap(box.x, box.y);  // too early: the countdown runs on
+        assert.equal(
+            await page.evaluate(() => window.cabin.adverts().AdmobReward.state), 'showing');
+        // After five seconds of game time the countdown gives way to the close mark.
+        await until(
+            page, () => window.cabin.decoded(':advert_close') && window.cabin.state.complete, null,
+            15000);
+        await shot(page, '9-rewarded-watched');
+        await page.touchscreen.tap(box.x, box.y);
+        await until(page, () => window.cabin.shown('Kouryaku_Go') && window.cabin.state.complete);
+        await shot(page, '10-walkthrough');
+        const log = await page.evaluate(() => JSON.parse(window.cabin.console('log')));
+        assert.ok(
+            log.includes('HandleRewardedAdRewarded event received for 10 coins'),
+            JSON.stringify(log));
+      });
 
   assert.deepEqual(problems, [], 'no errors in the page');
   await context.close();
@@ -314,7 +323,7 @@ test('once opened, the game installs and plays offline', async () => {
   await until(
       page, () => !window.cabin.shown('Fadeinwall') && window.cabin.state.complete, null, 8000);
   assert.ok((await colours(page)) > 40, 'the title is drawn offline');
-  await shot(page, '9-offline-title');
+  await shot(page, '11-offline-title');
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -335,7 +344,7 @@ test('a wide window letterboxes the screen; a click opens only the privacy page'
   assert.ok(
       Math.abs(box.left.x - (1280 - box.right.x)) <= 1 && box.left.x > 400,
       `bars at both sides: ${JSON.stringify(box)}`);
-  await shot(page, '10-wide-window');
+  await shot(page, '12-wide-window');
 
   const p = await buttonRunning(page, 'TitleManager.AAPush_Puraibasi');
   const [popup] = await Promise.all([page.waitForEvent('popup'), page.mouse.click(p.x, p.y)]);
