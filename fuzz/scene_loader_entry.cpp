@@ -1,3 +1,5 @@
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -67,6 +69,52 @@ std::string checkBuilt(const Scene& scene) {
   return {};
 }
 
+bool finite(float v) {
+  return std::isfinite(v);
+}
+
+// The numbers of a built scene are the ones its file wrote: every position, scale, size and
+// colour finite, and every integer field holding the very integer of the file.
+std::string checkNumbers(const Scene& scene, const nlohmann::json& doc) {
+  for (const auto& o : scene.objects) {
+    const Vec3& p = o->localPosition;
+    if (!finite(p.x) || !finite(p.y) || !finite(p.z) || !finite(o->localScale.x) ||
+        !finite(o->localScale.y) || !finite(o->size.x) || !finite(o->size.y))
+      return "object '" + o->name + "' was given a number no float can hold";
+    if (o->image) {
+      const Color& c = o->image->color;
+      if (!finite(c.r) || !finite(c.g) || !finite(c.b) || !finite(c.a))
+        return "object '" + o->name + "' was given a colour no float can hold";
+    }
+  }
+  std::vector<const nlohmann::json*> todo;
+  for (const auto& node : doc["objects"]) todo.push_back(&node);
+  while (!todo.empty()) {
+    const nlohmann::json& node = *todo.back();
+    todo.pop_back();
+    if (auto kids = node.find("children"); kids != node.end())
+      for (const auto& kid : *kids) todo.push_back(&kid);
+    auto list = node.find("components");
+    if (list == node.end()) continue;
+    const SceneObject& o = *scene.find(node["name"].get<std::string>());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const nlohmann::json& fields = (*list)[i].value("fields", nlohmann::json::object());
+      Component& c = *o.components[i];
+      for (const auto& [name, value] : fields.items()) {
+        const FieldInfo& f = *c.type().field(name);
+        void* addr = f.address(c, f.arg);
+        if (f.kind == FieldKind::Int && value != *static_cast<std::int32_t*>(addr))
+          return "field '" + name + "' on '" + o.name + "' does not hold " + value.dump();
+        if (f.kind == FieldKind::IntList && value != *static_cast<std::vector<std::int32_t>*>(addr))
+          return "field '" + name + "' on '" + o.name + "' does not hold " + value.dump();
+        if (f.kind == FieldKind::Float && !finite(*static_cast<float*>(addr)))
+          return "field '" + name + "' on '" + o.name + "' was given a number no float can hold";
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string sceneLoaderInput(std::string_view bytes) {
@@ -74,7 +122,11 @@ std::string sceneLoaderInput(std::string_view bytes) {
   SceneLoader loader({&game().registry, &assets, &game().settings, "", kMaxErrors});
   std::vector<std::string> errors;
   std::unique_ptr<Scene> scene = loader.build(kFile, std::string(bytes), errors);
-  if (scene) return errors.empty() ? checkBuilt(*scene) : "a scene was built with problems";
+  if (scene) {
+    if (!errors.empty()) return "a scene was built with problems";
+    std::string broken = checkBuilt(*scene);
+    return broken.empty() ? checkNumbers(*scene, nlohmann::json::parse(bytes)) : broken;
+  }
   if (errors.empty()) return "no scene and no problem reported";
   if (errors.size() > kMaxErrors) return "more problems reported than asked for";
   for (const std::string& e : errors)
