@@ -1,6 +1,8 @@
 #include "platform/scene_loader.hpp"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -19,6 +21,12 @@ bool isInt32(const json& v) {
   if (!v.is_number_integer()) return false;
   std::int64_t n = v.get<std::int64_t>();
   return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+// Whether a JSON value is a number a float can hold (1e39 is not: it would turn into
+// infinity).
+bool isFloat(const json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 struct Pending {
@@ -75,7 +83,7 @@ class Build {
   static bool readNumbers(const json& v, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return false;
+      if (!isFloat(v[i])) return false;
       out[i] = v[i].get<float>();
     }
     return true;
@@ -213,7 +221,7 @@ class Build {
         if (!readColor(value, img.color))
           failAt(o, "image color must be \"#rrggbb\" or [r, g, b(, a)]");
       } else if (key == "alpha") {
-        if (!value.is_number())
+        if (!isFloat(value))
           failAt(o, "image alpha must be a number");
         else
           img.color.a = value.get<float>();
@@ -295,7 +303,7 @@ class Build {
         *static_cast<std::int32_t*>(addr) = v.get<std::int32_t>();
         break;
       case FieldKind::Float:
-        if (!v.is_number()) return wrongKind();
+        if (!isFloat(v)) return wrongKind();
         *static_cast<float*>(addr) = v.get<float>();
         break;
       case FieldKind::Text:
