@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -332,7 +333,8 @@ std::string Console::dispatch(const std::string& cmd, const std::string& args, b
       return "ok";
     }
     if (f.kind == FieldKind::Float) {
-      if (!j.is_number()) fail("VALUE must be a number");
+      if (!j.is_number() || std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
+        fail("VALUE must be a number a float can hold");
       *static_cast<float*>(addr) = j.get<float>();
       return "ok";
     }
