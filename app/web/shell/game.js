@@ -55,6 +55,7 @@ const hooks = {
 };
 
 let sound = null;
+let stopped = false;  // the core aborted: no more frames
 
 function loadCore() {
   return new Promise((resolve, reject) => {
@@ -63,7 +64,11 @@ function loadCore() {
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onRuntimeInitialized: () => resolve(window.Module),
-      onAbort: (what) => reject(new Error(`the game stopped: ${what}`)),
+      onAbort: (what) => {
+        stopped = true;
+        reject(new Error(`the game stopped: ${what}`));  // while it starts
+        show(`The game stopped (${what}). Reload the page to play on from the last save.`);
+      },
     };
     const script = document.createElement('script');
     script.src = 'cabin.js';
@@ -156,6 +161,9 @@ function run({m}) {
   }
 
   function frame(now) {
+    if (stopped) return;
+    // The next frame is asked for first, so that one that throws does not end the loop.
+    requestAnimationFrame(frame);
     const micros = lastFrame === null ?
         16667 :
         Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
@@ -173,7 +181,6 @@ function run({m}) {
       registerServiceWorker(sound.formats[0]);
     }
     decodeAhead(now);
-    requestAnimationFrame(frame);
   }
 
   // A tap is a press and release: the game hears it on release, which is also when a
