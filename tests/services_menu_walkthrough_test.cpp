@@ -12,14 +12,22 @@ namespace {
 const std::vector<std::string> kKan = {"MoveManager:Kan_Oto"};
 const std::vector<std::string> kKami = {"MoveManager:Kami_Oto"};
 
-TEST(ServicesMenu, OpensAndClosesWithTheTinPing) {
-  Room room;
-  room.call("AAAAMenu_open");
-  EXPECT_TRUE(room.shown("Menu_Go"));
-  EXPECT_EQ(room.sounds(), kKan);
-  room.call("AAAAMenu_close");
-  EXPECT_FALSE(room.shown("Menu_Go"));
-  EXPECT_EQ(room.sounds(), kKan);
+TEST(ServicesMenu, TheMenuAndTheBookOpenAndCloseWithTheirSounds) {
+  struct Case {
+    const char *open, *close, *object;
+    std::vector<std::string> sound;
+  };
+  for (const Case& c : {Case{"AAAAMenu_open", "AAAAMenu_close", "Menu_Go", kKan},
+                        Case{"Kouryaku_Open", "Kouryaku_Close", "Kouryaku_Go", kKami}}) {
+    SCOPED_TRACE(c.object);
+    Room room;
+    room.call(c.open);
+    EXPECT_TRUE(room.shown(c.object));
+    EXPECT_EQ(room.sounds(), c.sound);
+    room.call(c.close);
+    EXPECT_FALSE(room.shown(c.object));
+    EXPECT_EQ(room.sounds(), c.sound);
+  }
 }
 
 TEST(ServicesMenu, TheMusicSwitchTurnsTheMusicOffAndOnFromTheNextFrame) {
@@ -49,16 +57,6 @@ TEST(ServicesMenu, TheMusicSwitchTurnsTheMusicOffAndOnFromTheNextFrame) {
 std::string page(Room& room) {
   const Picture* p = room.picture("Kouryaku_Go");
   return p ? p->id : "none";
-}
-
-TEST(ServicesWalkthrough, OpensAndClosesWithThePageRustle) {
-  Room room;
-  room.call("Kouryaku_Open");
-  EXPECT_TRUE(room.shown("Kouryaku_Go"));
-  EXPECT_EQ(room.sounds(), kKami);
-  room.call("Kouryaku_Close");
-  EXPECT_FALSE(room.shown("Kouryaku_Go"));
-  EXPECT_EQ(room.sounds(), kKami);
 }
 
 TEST(ServicesWalkthrough, ThePageButtonsShowOnlyWhereThereIsAPageToTurnTo) {
