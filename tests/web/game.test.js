@@ -293,13 +293,15 @@ test('once opened, the game installs and plays offline', async () => {
   });
   assert.deepEqual(manifest, {display: 'fullscreen', start: './', icons: 5, iconsOk: true});
 
-  // The worker caches the whole site when it installs; from then on it serves the page.
-  await until(
-      page,
-      () => navigator.serviceWorker.controller !== null ||
-          navigator.serviceWorker.ready.then(() => true),
-      null, 15000);
+  // The worker caches the whole site when it installs (it is active only once it has);
+  // from then on it serves the page.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  // A test browser's profile is private, which alone keeps Chromium from offering it.
+  assert.deepEqual(
+      installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), [],
+      'Chromium would offer to install the game');
   const cached = await page.evaluate(async () => {
     const keys = await caches.keys();
     const cache = await caches.open(keys.find((k) => k.startsWith('cosy-cat-cabin-')));
