@@ -35,7 +35,8 @@ void MoveManager::ShortCheck() {
   for (int spot = 0; spot < static_cast<int>(shortIn.size()); ++spot)
     if (!shortFull(spot)) return;
   const ItemManager* items = conect2 ? conect2->component<ItemManager>() : nullptr;
-  if ((items && items->held(kBrassKey)) || tOpen[0] != 0) return;
+  // Not taken means exactly 0, as for every flag of a step not yet done.
+  if ((items && items->haveItem[kBrassKey - 1] != 0) || tOpen[0] != 0) return;
   Short_Go->setActive(true);
 }
 
