@@ -13,9 +13,8 @@ set_target_properties(random_play PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 
 if(TARGET er_tests)
   target_link_libraries(er_tests PRIVATE er_random_play)
-  # Ten minutes of game time in all, from two fresh games.
-  foreach(seed 1 2)
-    add_test(NAME random_play.seed${seed} COMMAND random_play --seed ${seed} --minutes 5)
-    set_tests_properties(random_play.seed${seed} PROPERTIES TIMEOUT 1500)
-  endforeach()
+  # Ten minutes of game time in all: a new game, and a stored game with half the flags set.
+  add_test(NAME random_play.new_game COMMAND random_play --seed 1 --minutes 5)
+  add_test(NAME random_play.stored_game COMMAND random_play --seed 2 --minutes 5 --progress 0.5)
+  set_tests_properties(random_play.new_game random_play.stored_game PROPERTIES TIMEOUT 1500)
 endif()

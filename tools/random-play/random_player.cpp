@@ -262,6 +262,7 @@ class Player {
     report_.viewsSeen = static_cast<int>(views_.count());
     report_.flagsSet = static_cast<int>(flags_.count());
     report_.longestBlock = invariants_.longestBlock();
+    for (const std::string& key : app_.store().keys()) report_.record[key] = *app_.store().get(key);
     if (report_.fault) {
       for (const std::string& line : recent_) report_.lastCommands += "  " + line + "\n";
       if (transcript_) transcript_ << "# " << *report_.fault << '\n';

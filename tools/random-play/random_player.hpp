@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress_store.hpp"
+
 namespace er {
 
 struct RandomPlayOptions {
@@ -39,6 +41,7 @@ struct RandomPlayReport {
   int viewsSeen = 0;             // distinct views of the room that were on screen
   int flagsSet = 0;              // distinct saved flags that were 1 at some frame
   std::int64_t longestBlock = 0;
+  StoreSnapshot record;              // the store's table at the end
   std::optional<std::string> fault;  // the first broken rule, with where it broke
   std::string lastCommands;          // the commands just before the fault
 };
