@@ -275,6 +275,13 @@ void Runtime::forEachDrawn(F&& f) const {
   for (const SceneObject* r : kept_.roots) visit(visit, *r, top);
 }
 
+std::vector<const SceneObject*> Runtime::roots() const {
+  std::vector<const SceneObject*> out;
+  if (scene_) out.assign(scene_->roots.begin(), scene_->roots.end());
+  out.insert(out.end(), kept_.roots.begin(), kept_.roots.end());
+  return out;
+}
+
 void Runtime::drawList(DrawList& out) const {
   out.clear();
   forEachDrawn(

@@ -94,6 +94,9 @@ class Runtime {
   std::optional<std::string> press(SceneObject& object);
   std::vector<ReachableButton> reachableButtons() const;
   void drawList(DrawList& out) const;
+  // The root objects of the loaded scene, then those kept alive across loads, in drawing
+  // order, shown or not (a frontend looks ahead at what may be shown next).
+  std::vector<const SceneObject*> roots() const;
 
   // Moves a root object of the loaded scene, with its subtree and components, to the objects
   // that outlive scene loads. Refused (false) for an object that is not a root of the loaded

@@ -228,6 +228,7 @@ TEST(Compose, NothingUnderAnOpaqueCoverOfTheWholeScreenIsDrawn) {
   DrawItem under{halves, {1, 1, 1, 1}, screen, {}, false, nullptr};
   DrawItem opaqueRect{nullptr, {0, 0, 0, 1}, screen, {}, false, nullptr};
   DrawItem fading{nullptr, {0, 0, 0, 0.99f}, screen, {}, false, nullptr};
+  DrawItem nearlyOpaque{nullptr, {0, 0, 0, 0.999f}, screen, {}, false, nullptr};
   DrawItem opaquePicture{white, {1, 1, 1, 1}, {-10, -10, 740, 1300}, {}, false, nullptr};
   DrawItem partial{white, {1, 1, 1, 1}, {0, 0, 720, 1000}, {}, false, nullptr};
   DrawItem seeThrough{halves, {1, 1, 1, 1}, screen, {}, false, nullptr};
@@ -240,6 +241,7 @@ TEST(Compose, NothingUnderAnOpaqueCoverOfTheWholeScreenIsDrawn) {
            {{under, opaqueRect}, 1},
            {{under, opaqueRect, fading}, 1},
            {{under, fading}, 0},
+           {{under, nearlyOpaque}, 1},
            {{under, opaquePicture, partial}, 1},
            {{under, seeThrough}, 0},
            {{under, clippedSmall}, 0},

@@ -127,7 +127,7 @@ void FrameLoop::lookAhead() {
   const std::size_t budget = p_.rasters.budget() / 2;
   std::size_t bytes = 0;
   std::vector<RasterJob> jobs;
-  for (const UpcomingPicture& u : upcomingPictures(list_)) {
+  for (const UpcomingPicture& u : upcomingPictures(p_.app.runtime().roots(), list_)) {
     PixelRect px = picturePixels(u.rect, at_);
     if (px.empty() || p_.painter.ready(u.picture, px.w, px.h) || p_.rasters.failed(u.picture->id))
       continue;
@@ -151,7 +151,7 @@ void FrameLoop::draw(std::int64_t now, std::int64_t turnStart) {
   }
   holdSince_ = -1;
   bool fresh = p_.painter.paint(list_, at_, frame_);
-  if (ready.missing == 0 && ready.standIns == 0 && p_.stats.firstComplete < 0)
+  if (ready.missing == 0 && ready.standIns == 0 && ready.covered == 0 && p_.stats.firstComplete < 0)
     p_.stats.firstComplete = monotonicMicros();
   ++frame_;
   shown_ = list_;
@@ -165,6 +165,7 @@ void FrameLoop::run() {
   placeScreen();
   lastFrame_ = lastChange_ = monotonicMicros();
   refreshList(lastFrame_);
+  draw(lastFrame_, lastFrame_);  // the scene as loaded, before its first frame runs
   while (!quit_ && !quitSignalled()) {
     std::int64_t now = monotonicMicros();
     std::int64_t due = lastFrame_ + (active(now) ? kFrameMicros : kIdleMicros);

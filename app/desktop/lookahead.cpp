@@ -113,14 +113,8 @@ class Walk {
 
 }  // namespace
 
-std::vector<UpcomingPicture> upcomingPictures(const DrawList& drawn) {
-  std::set<const SceneObject*> roots;
-  for (const DrawItem& d : drawn) {
-    const SceneObject* o = d.object;
-    if (!o) continue;
-    while (o->parent) o = o->parent;
-    roots.insert(o);
-  }
+std::vector<UpcomingPicture> upcomingPictures(const std::vector<const SceneObject*>& roots,
+                                              const DrawList& drawn) {
   Walk walk(drawn);
   for (const SceneObject* r : roots) walk.root(*r);
   return walk.best();

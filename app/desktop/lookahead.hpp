@@ -15,10 +15,13 @@ struct UpcomingPicture {
   ScreenRect rect{};
 };
 
-// Guesses what the next taps will show, from what is on screen now, best guess first:
-// hidden objects that lie on screen (an opened lid, a dialog, a lamp), a button's other
-// picture, then what lies just outside a clipping window (the room's neighbouring views).
-// Pictures in `drawn` are left out, and so are clear pictures.
-std::vector<UpcomingPicture> upcomingPictures(const DrawList& drawn);
+class SceneObject;
+
+// Guesses what the next taps will show, from the scene's root objects and what is on screen
+// now, best guess first: hidden objects that lie on screen (an opened lid, a dialog, a lamp),
+// a button's other picture, then what lies just outside a clipping window (the room's
+// neighbouring views). Pictures in `drawn` are left out, and so are clear pictures.
+std::vector<UpcomingPicture> upcomingPictures(const std::vector<const SceneObject*>& roots,
+                                              const DrawList& drawn);
 
 }  // namespace er

@@ -20,6 +20,7 @@ class Painter {
   struct Readiness {
     std::size_t missing = 0;   // visible pictures not ready at any size yet
     std::size_t standIns = 0;  // visible pictures shown at another size for now
+    std::size_t covered = 0;   // pictures not ready under an opaque cover (not waited for)
   };
   // Gets the list's pictures ready, asking the workers for what is not.
   virtual Readiness prepare(const DrawList& list, const ScreenPlacement& at,

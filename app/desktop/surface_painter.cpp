@@ -59,7 +59,10 @@ Painter::Readiness SurfacePainter::prepare(const DrawList& list, const ScreenPla
     if (px.empty() || find(d.picture, px, frame)) continue;
     if (rasters_.failed(d.picture->id)) continue;  // drawn as nothing
     workers_.need({d.picture->id, px.w, px.h});
-    if (i < first) continue;  // hidden for now; wanted when the cover goes
+    if (i < first) {  // hidden for now; wanted when the cover goes
+      ++r.covered;
+      continue;
+    }
     if (standIn(d.picture, frame))
       ++r.standIns;
     else

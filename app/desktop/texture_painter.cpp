@@ -8,6 +8,7 @@
 #include "app/desktop/letterbox.hpp"
 #include "app/desktop/raster_workers.hpp"
 #include "app/desktop/texture_cache.hpp"
+#include "app/render/compose.hpp"
 #include "app/render/raster_cache.hpp"
 #include "platform/assets.hpp"
 
@@ -42,7 +43,7 @@ std::size_t TexturePainter::firstVisible(const DrawList& list, const ScreenPlace
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
   for (std::size_t i = list.size(); i-- > 0;) {
     const DrawItem& d = list[i];
-    if (d.color.a < 1 || !covers(d.rect, screen)) continue;
+    if (d.color.a < kOpaqueAlpha || !covers(d.rect, screen)) continue;
     if (d.clipped && !covers(d.clip, screen)) continue;
     if (!d.picture) return i;
     // A picture covers only once its texture is known to be opaque.
@@ -75,7 +76,10 @@ Painter::Readiness TexturePainter::prepare(const DrawList& list, const ScreenPla
     }
     if (rasters_.failed(d.picture->id)) continue;  // drawn as nothing
     workers_.need({d.picture->id, px.w, px.h});
-    if (!visible) continue;
+    if (!visible) {  // hidden for now; wanted when the cover goes
+      ++r.covered;
+      continue;
+    }
     if (textures_.nearest(d.picture, px.w, px.h, frame))
       ++r.standIns;
     else

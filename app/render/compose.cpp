@@ -88,7 +88,7 @@ std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
   for (std::size_t i = list.size(); i-- > 0;) {
     const DrawItem& d = list[i];
-    if (d.color.a < 1 || !covers(d.rect, screen)) continue;
+    if (d.color.a < kOpaqueAlpha || !covers(d.rect, screen)) continue;
     if (d.clipped && !covers(d.clip, screen)) continue;
     if (!d.picture) return i;
     if (d.picture->clear) continue;

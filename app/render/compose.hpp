@@ -25,6 +25,9 @@ void composeDrawList(cairo_t* cr, const DrawList& list, const RasterLookup& look
 void composeDrawList(cairo_t* cr, const DrawList& list, RasterCache& cache,
                      const ScreenPlacement& at);
 
+// An alpha this close to 1 shows nothing of what lies under it on an 8-bit screen.
+inline constexpr float kOpaqueAlpha = 254.5f / 255.0f;
+
 // The first item that shows: nothing under an opaque cover of the whole reference screen can
 // be seen. `raster` tells what is known of a picture item's raster (null: unknown).
 std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
