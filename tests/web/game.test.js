@@ -199,15 +199,14 @@ test('a phone plays the game, reloads it and continues', async (t) => {
           view);
     }
     await tapButton(page, 'ItemManager.APush_Item1Get');
-    // Leaving the page makes the record durable at once, without waiting for the store's
-    // delay after a change.
+    // Once the next frame has written the key into the record, leaving the page makes the
+    // record durable at once, without waiting for the store's delay after a change.
     const saved = await page.evaluate(
         () => new Promise((resolve) => {
           const record = () =>
               JSON.parse(localStorage.getItem('cosy-cat-cabin.progress') || '{}').KEY_HAVEITEM1;
           const poll = () => {
-            if (window.cabin.field('ItemManager', 'haveItem1') !== 1)
-              return requestAnimationFrame(poll);
+            if (window.cabin.store('KEY_HAVEITEM1') !== '1') return requestAnimationFrame(poll);
             const before = record();
             window.dispatchEvent(new Event('pagehide'));
             resolve({before, after: record()});

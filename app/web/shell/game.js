@@ -144,10 +144,16 @@ function run({m}) {
     pictures.prefetch(ids);
   }
 
-  function paint() {
+  // The draw list of the last frame painted in full: a screen that has not changed is not
+  // painted again, which spares a phone's battery while the player thinks.
+  let shown = new Float32Array(0);
+
+  function paint(resized) {
     const count = m._erDraw();
     const base = m._erDrawData() >> 2;
     const f = m.HEAPF32;
+    const items = f.subarray(base, base + count * stride);
+    if (!resized && sameItems(items, shown)) return true;
     painter.begin();
     for (let i = 0; i < count; i++) {
       const at = base + i * stride;
@@ -157,7 +163,9 @@ function run({m}) {
           picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7],
           f[at + 8], clip);
     }
-    return painter.end();
+    const complete = painter.end();
+    shown = complete ? items.slice() : new Float32Array(0);
+    return complete;
   }
 
   function frame(now) {
@@ -168,9 +176,9 @@ function run({m}) {
         16667 :
         Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
     lastFrame = now;
-    painter.layout();
+    const resized = painter.layout();
     m._erFrame(Math.round(micros));
-    const complete = paint();
+    const complete = paint(resized);
     state.frames++;
     state.complete = complete;
     if (complete && state.firstFrameMs === null) {
@@ -246,6 +254,13 @@ function run({m}) {
 }
 
 // The worker keeps the clips in the format this browser plays (`audio`), not both.
+function sameItems(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++)
+    if (a[i] !== b[i]) return false;
+  return true;
+}
+
 function registerServiceWorker(audio) {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
   navigator.serviceWorker.register(`sw.js?audio=${audio}`)
