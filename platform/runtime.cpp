@@ -336,7 +336,6 @@ const SceneObject* Runtime::tap(Vec2 p) {
   const SceneObject* owner = hit(p, &accepted);
   if (!owner || !accepted) return nullptr;
   owner->button->click();
-  applyPendingLoad();
   return owner;
 }
 
@@ -350,7 +349,6 @@ std::optional<std::string> Runtime::press(SceneObject& object) {
       return "the button on '" + object.name + "' lets every tap through";
   }
   object.button->click();
-  applyPendingLoad();
   return std::nullopt;
 }
 

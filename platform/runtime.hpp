@@ -86,6 +86,8 @@ class Runtime {
   Component* componentWithField(const SceneObject& object, std::string_view field) const;
 
   // A tap at a screen point through the hit test; returns the object whose button took it.
+  // A scene load the tap asks for waits for the end of the frame (or of the console's
+  // command), so the object returned stays valid until the caller applies it.
   const SceneObject* tap(Vec2 screenPoint);
   // What a tap at the point would reach: the object whose button would take it (or null),
   // and whether a button accepting taps is there.
