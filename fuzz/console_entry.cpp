@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int64_t kFrame = 16667;
 
-// What one input may ask of the game, so that every input runs in a few milliseconds:
+// What one input may ask of the game, so that every input runs in a fraction of a second:
 // `wait 100000` is a fine command but would spend the whole run playing frames.
 class Budget {
  public:
