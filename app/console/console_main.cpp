@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/console/console.hpp"
@@ -27,8 +30,10 @@ const char* kUsage =
     "usage: escape-room console [--store PATH] [--assets DIR] [--ads fill|nofill|noshow]\n"
     "                           [--dt SECONDS] [--strict]\n";
 
-// Whether input arrives within `millis`.
+// Whether input arrives within `millis`. Lines already read into the input stream's buffer
+// count: the pipe can be empty while they wait there to be answered.
 bool inputWaiting(int millis) {
+  if (std::cin.rdbuf()->in_avail() > 0) return true;
   pollfd p{STDIN_FILENO, POLLIN, 0};
   return poll(&p, 1, millis) > 0;
 }
@@ -110,12 +115,24 @@ int consoleMain(int argc, char** argv) {
   bool anyError = false;
   std::string line;
   std::ios::sync_with_stdio(false);
+  // When the console first saw the change that is not yet durable.
+  std::optional<std::chrono::steady_clock::time_point> changedAt;
   for (;;) {
     // The game's own rule holds while the console waits for its next command: what changed
-    // becomes durable about half a second later, so a console killed while idle loses
-    // nothing, and a script whose lines arrive at once answers the same however it is fed.
-    if (app.store().dirty() && !inputWaiting(ProgressStore::kFlushDelay / 1000 + 100))
-      app.store().flush();
+    // becomes durable about half a second after the console saw it, so a console killed
+    // while idle loses nothing, and a script whose lines arrive at once answers the same
+    // however it is fed.
+    if (!app.store().dirty()) {
+      changedAt.reset();
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      if (!changedAt) changedAt = now;
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(now - *changedAt).count();
+      const auto left = std::max<long long>(0, ProgressStore::kFlushDelay / 1000 - waited);
+      if (!inputWaiting(static_cast<int>(left)) && !app.store().flush())
+        changedAt = std::chrono::steady_clock::now();  // try again after another delay
+    }
     if (!std::getline(std::cin, line)) break;
     Console::Result r = console.execute(line);
     anyError = anyError || r.error;
