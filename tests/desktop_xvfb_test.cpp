@@ -303,11 +303,17 @@ TEST_F(DesktopWindow, TitleNewGameRoomBackKeyResizeAndSigterm) {
   const std::string tmp = dir.path("");
   Image title = expected({"wait 3"}, 1, tmp, "title");
   Image advert = expected({"wait 3", "press NewGameButton", "wait 5"}, 1, tmp, "advert");
-  Image backWall =
-      expected({"wait 3", "press NewGameButton", "wait 5", "ad-close", "wait 3"}, 1, tmp, "room");
-  Image frontWall = expected(
-      {"wait 3", "press NewGameButton", "wait 5", "ad-close", "wait 3", "press BackButton"}, 1.25f,
-      tmp, "front");
+  const std::vector<std::string> room{"wait 3", "press NewGameButton", "wait 5", "ad-close",
+                                      "wait 3"};
+  auto then = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), room.begin(), room.end());
+    return more;
+  };
+  Image backWall = expected(room, 1, tmp, "room");
+  Image counter = expected(then({"press USIRO_Counter2", "wait 1"}), 1, tmp, "counter");
+  Image frontWall =
+      expected(then({"press USIRO_Counter2", "wait 1", "press BackButton", "press BackButton"}),
+               1.25f, tmp, "front");
   ASSERT_GT(difference(title, backWall), 20) << "the references must tell the screens apart";
 
   Image seen;
@@ -328,8 +334,14 @@ TEST_F(DesktopWindow, TitleNewGameRoomBackKeyResizeAndSigterm) {
   EXPECT_LT(waitForScreen(x, left, top, backWall, 5s, seen), kSame) << "the back wall";
   writePng(seen, shots_ / "room_back_wall.png");
 
-  // The back key taps the back control: the front wall. Then the window grows wider than the
-  // screen's shape: the screen is drawn larger, sharp at its new size, between two bars.
+  // A close-up of the counter, then twice the back key, which taps the back control: back to
+  // the back wall and round to the front wall. Then the window grows wider than the screen's
+  // shape: the screen is drawn larger, sharp at its new size, between two bars.
+  click(440, 513);  // the counter's middle part
+  EXPECT_LT(waitForScreen(x, left, top, counter, 5s, seen), kSame) << "the counter close-up";
+  writePng(seen, shots_ / "room_counter.png");
+  xdo({"key", "--window", window, "Escape"});
+  EXPECT_LT(waitForScreen(x, left, top, backWall, 5s, seen), kSame) << "back on the back wall";
   xdo({"key", "--window", window, "Escape"});
   xdo({"windowsize", window, "1000", "1600"});
   Image wide;
@@ -346,11 +358,9 @@ TEST_F(DesktopWindow, TitleNewGameRoomBackKeyResizeAndSigterm) {
   // The progress was made durable on the way out: the date and, once the room's managers
   // keep them, the 108 keys of the room.
   EXPECT_EQ(stored(store, dateKey()), 1);
-  test::RealGame room;
-  room("ad-network nofill");
-  room("call TitleManager PushNewGame");
-  room("wait 7");
-  bool managers = room.rt().find("MoveManager") && room.rt().find("ItemManager");
+  test::RealGame inRoom;
+  for (const std::string& c : room) inRoom(c);
+  bool managers = inRoom.rt().find("MoveManager") && inRoom.rt().find("ItemManager");
   if (managers) {
     int missing = 0;
     for (int i = 0; i < kDateKeyIndex; ++i)

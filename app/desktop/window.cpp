@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/desktop/letterbox.hpp"
@@ -57,10 +58,23 @@ std::unique_ptr<Window> Window::open(int width, int height, std::string& error) 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The window's own pixels go straight to the display, not through a hidden OpenGL context.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  // Without a session folder there is no Wayland to reach; asking only makes libwayland
+  // complain before SDL goes on to the next kind of display.
+  if (!chosen && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+  const char* noDisplay =
+      "\n(no usable display: is DISPLAY or WAYLAND_DISPLAY set? `escape-room console` plays"
+      " without one)";
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError() +
-            "\n(no usable display: is DISPLAY or WAYLAND_DISPLAY set? `escape-room console`"
-            " plays without one)";
+    error = std::string("cannot open a window: ") + SDL_GetError() + noDisplay;
+    return nullptr;
+  }
+  // SDL falls back on drivers that draw nowhere; a player would see nothing.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    SDL_Quit();
+    error = std::string("cannot open a window: there is no display to show it on") + noDisplay;
     return nullptr;
   }
   if (width <= 0 || height <= 0) {
