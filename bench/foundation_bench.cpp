@@ -1,5 +1,5 @@
 // The costs the game pays every frame or at every save: the room's writes of the progress
-// record, one SQLite save after a change, and loading the title scene.
+// record, one SQLite save after a change, and loading the title and the room scenes.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -81,9 +81,9 @@ void SqliteFlush109(benchmark::State& state) {
 }
 BENCHMARK(SqliteFlush109)->Arg(1)->Arg(109)->Unit(benchmark::kMicrosecond);
 
-// Loading "TitleScene" from the real assets, with the loader's checks of picture and sound
+// Loading a scene from the real assets, with the loader's checks of picture and sound
 // files: reading, parsing, building, binding, and every scene-start step.
-void LoadTitleScene(benchmark::State& state) {
+void LoadScene(benchmark::State& state, const char* scene) {
   const std::string assetRoot = ER_SOURCE_DIR "/assets";
   MemoryDurableStore durable;
   ProgressStore store(durable);
@@ -105,13 +105,14 @@ void LoadTitleScene(benchmark::State& state) {
                            sceneFolder(assetRoot), assetRoot});
   for (auto _ : state) {
     std::vector<std::string> errors;
-    if (!runtime.loadScene("TitleScene", errors)) {
+    if (!runtime.loadScene(scene, errors)) {
       state.SkipWithError(errors.empty() ? "the scene did not load" : errors.front().c_str());
       break;
     }
   }
 }
-BENCHMARK(LoadTitleScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadScene, TitleScene, "TitleScene")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadScene, GameScene, "GameScene")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace er

@@ -1,48 +1,15 @@
-// The room's costs: one frame of both managers' per-frame steps with their 108 store writes,
-// and a tap on a navigation button and on the back control, on the real GameScene.
+// The room's costs: one frame (both managers' per-frame steps with their 108 store writes,
+// and the whole frame the runtime runs), a tap on a navigation button, on the back control
+// and on a lock's control, on the real GameScene.
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include "bench/room_app.hpp"
 
-#include "app/core/app.hpp"
-#include "game/inventory/item_manager.hpp"
-#include "game/navigation/move_manager.hpp"
-#include "platform/progress_store.hpp"
-#include "platform/scene_object.hpp"
-
-namespace er {
+namespace er::bench {
 namespace {
 
-// The real app, past the title, in the room.
-class RoomApp {
- public:
-  RoomApp() : app(config(), durable) {
-    std::vector<std::string> errors;
-    if (!app.start(errors)) throw std::runtime_error("the game did not start");
-    app.runtime().find("TitleManager")->components.back()->invokeHandler("PushNewGame");
-    for (int i = 0; i < 400 && app.runtime().sceneName() != "GameScene"; ++i)
-      app.runtime().frame(16667);
-    if (app.runtime().sceneName() != "GameScene") throw std::runtime_error("no room");
-    app.runtime().frame(16667);
-    move = app.runtime().find("MoveManager")->component<MoveManager>();
-    items = app.runtime().find("ItemManager")->component<ItemManager>();
-  }
-  static AppConfig config() {
-    AppConfig c;
-    c.assetRoot = ER_SOURCE_DIR "/assets";
-    return c;
-  }
-  Button& button(const char* object) { return *app.runtime().find(object)->button; }
-
-  MemoryDurableStore durable;
-  App app;
-  MoveManager* move = nullptr;
-  ItemManager* items = nullptr;
-};
-
+// The two managers' per-frame steps: what the room derives and stores every frame.
 void RoomFrame(benchmark::State& state) {
   RoomApp room;
   for (auto _ : state) {
@@ -51,6 +18,14 @@ void RoomFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(RoomFrame);
+
+// A whole frame of the runtime in the room: the clock, the advert events, every component's
+// step, the due delayed calls, the music and the store's save check.
+void RoomRuntimeFrame(benchmark::State& state) {
+  RoomApp room;
+  for (auto _ : state) room.rt().frame(kFrameMicros);
+}
+BENCHMARK(RoomRuntimeFrame);
 
 // The handlers bound to a navigation button (AAMigi on the back wall), as a tap runs them.
 void NavigationTap(benchmark::State& state) {
@@ -62,6 +37,19 @@ void NavigationTap(benchmark::State& state) {
   }
 }
 BENCHMARK(NavigationTap);
+
+// The same tap from a screen point: the hit test over everything drawn, then the handlers.
+void NavigationTapAtPoint(benchmark::State& state) {
+  RoomApp room;
+  room.show("USIRO");
+  ScreenRect r = room.object("USIRO_TurnLeft").screenRect();
+  const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(room.rt().tap(centre));
+    room.show("USIRO");
+  }
+}
+BENCHMARK(NavigationTapAtPoint);
 
 // The back control: clears the lock code, looks the view up in the back table, shows it.
 void BackTap(benchmark::State& state) {
@@ -77,14 +65,23 @@ BENCHMARK(BackTap);
 // A press as the console makes it: the button's checks, then its handlers.
 void NavigationPress(benchmark::State& state) {
   RoomApp room;
-  SceneObject& turn = *room.app.runtime().find("USIRO_TurnLeft");
+  SceneObject& turn = room.object("USIRO_TurnLeft");
   for (auto _ : state) {
-    room.move->wallNo = "USIRO";
-    room.move->Display();
-    benchmark::DoNotOptimize(room.app.runtime().press(turn));
+    room.show("USIRO");
+    benchmark::DoNotOptimize(room.rt().press(turn));
   }
 }
 BENCHMARK(NavigationPress);
 
+// A lock's control: the wall cabinet's first wheel turns, the lock compares its code, and
+// the place's lock-open handler behind it finds no code to open on.
+void LockPress(benchmark::State& state) {
+  RoomApp room;
+  room.show("OREPASS");
+  Button& wheel = room.button("OREPASS_Wheel1");
+  for (auto _ : state) wheel.click();
+}
+BENCHMARK(LockPress);
+
 }  // namespace
-}  // namespace er
+}  // namespace er::bench
