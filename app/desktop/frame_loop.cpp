@@ -94,7 +94,8 @@ bool FrameLoop::handle(const WindowRequest& r) {
 }
 
 bool FrameLoop::active(std::int64_t now) const {
-  return now - lastChange_ < kStillAfterMicros || redraw_ || input_ ||
+  // A minimised window draws nothing, so what it would draw does not keep it awake.
+  return now - lastChange_ < kStillAfterMicros || (redraw_ && visible_) || input_ ||
          p_.app.runtime().pendingCalls() > 0 || adverts::fullScreenShowing(p_.app.ads()) ||
          p_.workers.neededPending() > 0;
 }
