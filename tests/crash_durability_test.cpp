@@ -6,6 +6,7 @@
 // before the kill; the next run continues from it. ER_CRASH_KILLS sets how many kills (50),
 // ER_CRASH_SEED the seed (printed; a fresh one otherwise).
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +134,11 @@ class Console {
       buffer_.append(chunk, static_cast<std::size_t>(k));
     }
     return true;
+  }
+  // Waits up to `micros`, less if the program dies meanwhile (it says nothing unasked).
+  void pause(std::int64_t micros) {
+    pollfd p{from_, POLLIN, 0};
+    poll(&p, 1, static_cast<int>(micros / 1000));
   }
   // How the program ended: the signal that killed it, or -1.
   int reap() {
@@ -286,8 +292,7 @@ TEST(CrashDurability, TheRecordSurvivesKillsAtRandomMoments) {
         // make the record durable while it waits.
         const double r = uniform(0, 1);
         const double pause = r < 0.5 ? 0 : r < 0.8 ? uniform(0, 0.2) : uniform(0.2, 1.2);
-        if (pause > 0)
-          std::this_thread::sleep_for(microseconds(static_cast<std::int64_t>(pause * 1e6)));
+        if (pause > 0) game.pause(static_cast<std::int64_t>(pause * 1e6));
       }
       killedAt = killer.killedAt();
       ASSERT_TRUE(killedAt) << "the console ended before it was killed";
