@@ -125,13 +125,12 @@ class Player {
     recent_.push_back(line);
     if (recent_.size() > kRecentCommands) recent_.pop_front();
   }
+  // The frames run since the last command, as one console line.
   void flushFrames() {
     if (pendingFrames_ == 0) return;
-    std::string line = "frames " + std::to_string(pendingFrames_);
+    const int frames = pendingFrames_;
     pendingFrames_ = 0;
-    if (transcript_) transcript_ << line << '\n';
-    recent_.push_back(line);
-    if (recent_.size() > kRecentCommands) recent_.pop_front();
+    record("frames " + std::to_string(frames));
   }
 
   void act() {
