@@ -147,7 +147,14 @@ std::optional<OnScreen> Player::await(const std::string& handler, double patienc
 }
 
 void Player::settle() {
-  for (double waited = 0; waited < 6 && buttons().empty(); waited += kPoll) wait(kPoll);
+  // Settled when the same buttons take taps on two looks in a row.
+  std::size_t before = buttons().size();
+  for (double waited = 0; waited < 6; waited += kPoll) {
+    wait(kPoll);
+    std::size_t now = buttons().size();
+    if (now > 0 && now == before) return;
+    before = now;
+  }
 }
 
 StoreSnapshot Player::saved() {
@@ -349,6 +356,7 @@ std::string enterRoom(Player& player, bool newGame) {
   for (const Step& s : parseScript(std::string(newGame ? "tap PushNewGame" : "tap PushLoadGame") +
                                    "\nscene GameScene\nadvert\nview USIRO"))
     if (std::string e = perform(player, s); !e.empty()) return e;
+  player.settle();
   return "";
 }
 
