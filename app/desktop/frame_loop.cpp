@@ -150,6 +150,7 @@ void FrameLoop::draw(std::int64_t now, std::int64_t turnStart) {
       return;  // the last frame stays on screen a little longer
     }
   }
+  if (holdSince_ >= 0) p_.stats.longestHold = std::max(p_.stats.longestHold, now - holdSince_);
   holdSince_ = -1;
   bool fresh = p_.painter.paint(list_, at_, frame_);
   if (ready.missing == 0 && ready.standIns == 0 && ready.covered == 0 && p_.stats.firstComplete < 0)

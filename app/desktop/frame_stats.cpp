@@ -33,6 +33,7 @@ bool FrameStats::write(const std::string& path) const {
       << "new_picture_frames " << newPictureFrames << '\n'
       << "game_frames " << gameFrames << '\n'
       << "held_frames " << heldFrames << '\n'
+      << "longest_hold_us " << longestHold << '\n'
       << "renderer " << renderer << '\n';
   return static_cast<bool>(out);
 }

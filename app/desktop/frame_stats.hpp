@@ -15,7 +15,8 @@ struct FrameStats {
   std::int64_t longestNewPicture = 0;  // ... among those that drew a picture for the first time
   std::int64_t longestGameFrame = 0;   // the longest turn of any kind
   std::int64_t presents = 0, newPictureFrames = 0, gameFrames = 0;
-  std::int64_t heldFrames = 0;  // turns that kept the last frame while pictures were made
+  std::int64_t heldFrames = 0;   // turns that kept the last frame while pictures were made
+  std::int64_t longestHold = 0;  // the longest time the last frame was kept so
   std::string renderer;
 
   void frameDrawn(std::int64_t micros, bool newPicture);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "app/desktop/painter.hpp"
 #include "app/render/raster_cache.hpp"
@@ -24,7 +25,7 @@ class SurfacePainter : public Painter {
   bool paint(const DrawList& list, const ScreenPlacement& at, std::uint64_t frame) override;
   bool ready(const Picture* picture, int width, int height) override;
   void pixelSize(int& width, int& height) const override;
-  void forget() override {}
+  void forget() override { whole_ = true; }
   std::string name() const override { return "cairo"; }
 
  private:
@@ -40,10 +41,27 @@ class SurfacePainter : public Painter {
   // it is kept while it stands in.
   RasterCache::RasterPtr standIn(const Picture* picture, std::uint64_t frame);
 
+  // What one item put on screen, to tell which part of the screen a new frame changes.
+  struct Painted {
+    const Picture* picture;
+    Color color;
+    PixelRect rect, visible;
+    const Raster* raster;
+    bool operator==(const Painted& o) const;
+  };
+  // The part of the window that differs between the last frame and `next`, or empty.
+  PixelRect changed(const std::vector<Painted>& next) const;
+
   SDL_Window* window_;
   RasterCache& rasters_;
   RasterWorkers& workers_;
   std::map<Key, Held> held_;
+  // The window keeps its pixels between frames, so only what changed is composed again.
+  std::vector<Painted> last_;
+  const void* lastPixels_ = nullptr;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  bool whole_ = true;
+  std::vector<std::uint32_t> buffer_;  // for windows whose pixels cairo cannot draw into
 };
 
 }  // namespace er

@@ -62,7 +62,7 @@ Painter::Readiness TexturePainter::prepare(const DrawList& list, const ScreenPla
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const DrawItem& d = list[i];
-    if (!d.picture || d.picture->clear) continue;
+    if (!d.picture || d.picture->clear || !onScreen(d)) continue;
     PixelRect px = picturePixels(d.rect, at);
     if (px.empty() || textures_.find(d.picture, px.w, px.h, frame)) continue;
     const bool visible = i >= first;
@@ -97,7 +97,7 @@ bool TexturePainter::paint(const DrawList& list, const ScreenPlacement& at, std:
   const SDL_Rect screen{area.x, area.y, area.w, area.h};
   for (std::size_t i = firstVisible(list, at, frame); i < list.size(); ++i) {
     const DrawItem& d = list[i];
-    if (d.picture && d.picture->clear) continue;
+    if ((d.picture && d.picture->clear) || !onScreen(d)) continue;
     PixelRect px = picturePixels(d.rect, at);
     if (px.empty()) continue;
     SDL_Rect clip = screen;

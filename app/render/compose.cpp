@@ -83,6 +83,12 @@ bool covers(const ScreenRect& r, const ScreenRect& what) {
 
 }  // namespace
 
+bool onScreen(const DrawItem& item) {
+  ScreenRect r = item.rect.intersect({0, 0, kScreenWidth, kScreenHeight});
+  if (item.clipped) r = r.intersect(item.clip);
+  return !r.empty();
+}
+
 std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
                              const RasterLookup& raster) {
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};

@@ -25,6 +25,9 @@ void composeDrawList(cairo_t* cr, const DrawList& list, const RasterLookup& look
 void composeDrawList(cairo_t* cr, const DrawList& list, RasterCache& cache,
                      const ScreenPlacement& at);
 
+// Whether any of the item lies on the reference screen, inside its clip.
+bool onScreen(const DrawItem& item);
+
 // An alpha this close to 1 shows nothing of what lies under it on an 8-bit screen.
 inline constexpr float kOpaqueAlpha = 254.5f / 255.0f;
 
