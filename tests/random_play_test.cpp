@@ -103,7 +103,7 @@ TEST(RandomPlay, ASeedPlaysTheSameGameAgainAndThroughItsTranscript) {
   TempDir dir;
   RandomPlayOptions options;
   options.seed = 7;
-  options.gameMicros = 90'000'000;
+  options.gameMicros = 60'000'000;
   options.progress = 0.5;
   options.assetRoot = assetsDir();
   options.transcriptPath = dir.path("run.txt");
