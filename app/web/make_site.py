@@ -39,8 +39,8 @@ SOUND_FORMATS = ["ogg", "mp3"]  # each clip in both; a browser plays the first i
 def outliner():
     path = os.path.join(ROOT, "tools", "outline-text")
     loader = importlib.machinery.SourceFileLoader("outline_text", path)
-    spec = importlib.util.spec_from_loader("outline_text", loader)
-    module = importlib.util.module_from_spec(spec)
+    module_spec = importlib.util.spec_from_loader("outline_text", loader)
+    module = importlib.util.module_from_spec(module_spec)
     loader.exec_module(module)
     return module
 
