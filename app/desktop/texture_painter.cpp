@@ -19,11 +19,6 @@ namespace {
 // Turning rasters into textures is a copy; more than this in one frame is left for the next.
 constexpr auto kUploadBudget = std::chrono::milliseconds(8);
 
-bool covers(const ScreenRect& r, const ScreenRect& what) {
-  return r.x <= what.x && r.y <= what.y && r.x + r.w >= what.x + what.w &&
-         r.y + r.h >= what.y + what.h;
-}
-
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -40,19 +35,11 @@ TexturePainter::TexturePainter(SDL_Renderer* renderer, std::size_t textureBudget
 
 std::size_t TexturePainter::firstVisible(const DrawList& list, const ScreenPlacement& at,
                                          std::uint64_t frame) {
-  const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
-  for (std::size_t i = list.size(); i-- > 0;) {
-    const DrawItem& d = list[i];
-    if (d.color.a < kOpaqueAlpha || !covers(d.rect, screen)) continue;
-    if (d.clipped && !covers(d.clip, screen)) continue;
-    if (!d.picture) return i;
-    // A picture covers only once its texture is known to be opaque.
-    PixelRect px = picturePixels(d.rect, at);
-    if (const TextureCache::Texture* t = textures_.find(d.picture, px.w, px.h, frame);
-        t && t->opaque)
-      return i;
-  }
-  return 0;
+  return firstVisibleItem(list, at, OpaqueTest([&](const DrawItem& d, const PixelRect& px) {
+                            const TextureCache::Texture* t =
+                                textures_.find(d.picture, px.w, px.h, frame);
+                            return t && t->opaque;
+                          }));
 }
 
 Painter::Readiness TexturePainter::prepare(const DrawList& list, const ScreenPlacement& at,

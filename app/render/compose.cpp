@@ -90,18 +90,24 @@ bool onScreen(const DrawItem& item) {
 }
 
 std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
-                             const RasterLookup& raster) {
+                             const OpaqueTest& opaque) {
   const ScreenRect screen{0, 0, kScreenWidth, kScreenHeight};
   for (std::size_t i = list.size(); i-- > 0;) {
     const DrawItem& d = list[i];
     if (d.color.a < kOpaqueAlpha || !covers(d.rect, screen)) continue;
     if (d.clipped && !covers(d.clip, screen)) continue;
     if (!d.picture) return i;
-    if (d.picture->clear) continue;
-    RasterCache::RasterPtr r = raster(d, picturePixels(d.rect, at));
-    if (r && r->opaque) return i;
+    if (!d.picture->clear && opaque(d, picturePixels(d.rect, at))) return i;
   }
   return 0;
+}
+
+std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
+                             const RasterLookup& raster) {
+  return firstVisibleItem(list, at, OpaqueTest([&](const DrawItem& d, const PixelRect& px) {
+                            RasterCache::RasterPtr r = raster(d, px);
+                            return r && r->opaque;
+                          }));
 }
 
 void composeDrawList(cairo_t* cr, const DrawList& list, const RasterLookup& lookup,

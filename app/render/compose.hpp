@@ -31,8 +31,14 @@ bool onScreen(const DrawItem& item);
 // An alpha this close to 1 shows nothing of what lies under it on an 8-bit screen.
 inline constexpr float kOpaqueAlpha = 254.5f / 255.0f;
 
+// Whether a picture item is known to be opaque, its rectangle covering `pixels`.
+using OpaqueTest = std::function<bool(const DrawItem& item, const PixelRect& pixels)>;
+
 // The first item that shows: nothing under an opaque cover of the whole reference screen can
-// be seen. `raster` tells what is known of a picture item's raster (null: unknown).
+// be seen. A picture covers only once it is known to be opaque.
+std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
+                             const OpaqueTest& opaque);
+// The same, knowing the rasters that `raster` finds (null: unknown).
 std::size_t firstVisibleItem(const DrawList& list, const ScreenPlacement& at,
                              const RasterLookup& raster);
 
