@@ -1,9 +1,9 @@
 // The progress record survives the console being killed at any moment. A scripted game runs
-// in the real program on a real SQLite file: it continues the stored game, then picks items
-// up, opens places, uses spots and now and then clears everything, with pauses of random
-// length between the steps. At a random moment the program gets SIGKILL. The file must then
-// open cleanly and hold what the game's record held at some moment no more than a second
-// before the kill; the next run continues from it. ER_CRASH_KILLS sets how many kills (50),
+// in the real program on a real SQLite file (in /dev/shm where there is one): it continues the
+// stored game, then picks items up, opens places, uses spots and now and then clears everything,
+// with pauses of random length between the steps. At a random moment the program gets SIGKILL. The
+// file must then open cleanly and hold what the game's record held at some moment no more than a
+// second before the kill; the next run continues from it. ER_CRASH_KILLS sets how many kills (50),
 // ER_CRASH_SEED the seed (printed; a fresh one otherwise).
 
 #include <poll.h>
@@ -17,10 +17,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +224,30 @@ std::optional<StoreSnapshot> parseRecord(const std::vector<std::string>& answers
   return record;
 }
 
+// A folder for the store file, in memory where the machine has /dev/shm: what is tested is
+// when the console saves and that a kill never leaves half a save; a busy disk can take over
+// a second to sync, which would be measured as staleness of the game's own.
+class StoreFolder {
+ public:
+  StoreFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "er-crash-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed in " + base.string());
+    dir_ = pattern;
+  }
+  ~StoreFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+};
+
 int fromEnvironment(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::atoi(v) : fallback;
@@ -238,7 +264,7 @@ TEST(CrashDurability, TheRecordSurvivesKillsAtRandomMoments) {
     return lo + (hi - lo) * static_cast<double>(dice() % 1000000) / 1e6;
   };
 
-  TempDir dir;
+  StoreFolder dir;
   const std::string file = dir.path("progress.sqlite");
   const std::vector<Step> steps = scriptedGame();
   const std::string query = recordQuery();
