@@ -1,10 +1,11 @@
 // The progress record survives the console being killed at any moment. A scripted game runs
-// in the real program on a real SQLite file (in /dev/shm where there is one): it continues the
-// stored game, then picks items up, opens places, uses spots and now and then clears everything,
-// with pauses of random length between the steps. At a random moment the program gets SIGKILL. The
-// file must then open cleanly and hold what the game's record held at some moment no more than a
-// second before the kill; the next run continues from it. ER_CRASH_KILLS sets how many kills (50),
-// ER_CRASH_SEED the seed (printed; a fresh one otherwise).
+// in the real program on a real SQLite file (in /dev/shm where there is one): it continues
+// the stored game, then picks items up, opens places, uses spots and now and then clears
+// everything, with pauses of random length between the steps. At a random moment the program
+// gets SIGKILL. The file must then open cleanly and hold what the game's record held at some
+// moment no more than a second before the kill; the next run continues from it.
+// ER_CRASH_KILLS sets how many kills (50), ER_CRASH_SEED the seed (printed; a fresh one
+// otherwise).
 
 #include <poll.h>
 #include <signal.h>
