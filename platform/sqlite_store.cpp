@@ -140,9 +140,14 @@ bool SqliteStore::readAll(StoreSnapshot& out) {
   if (!ok) return false;
   if (tables == 0 && appId == 0) {
     if (!emptyOrDatabase(path_)) return false;
-    // A new file: make it ours.
-    return exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA application_id=1163029809") &&
-           exec(db_, kCreateProgress);
+    // A new file: make it ours in one transaction, so that a file which only looked empty
+    // and refuses the writes is left exactly as it was when it is set aside.
+    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    if (exec(db_, "PRAGMA application_id=1163029809") && exec(db_, kCreateProgress) &&
+        exec(db_, "COMMIT"))
+      return true;
+    exec(db_, "ROLLBACK");
+    return false;
   }
   if (appId != kApplicationId) return false;
   if (!quickCheckOk(db_) || !progressTableIsOurs(db_)) return false;
@@ -158,9 +163,7 @@ bool SqliteStore::readAll(StoreSnapshot& out) {
     out[reinterpret_cast<const char*>(key)] = static_cast<std::int32_t>(v);
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return false;
-  exec(db_, "PRAGMA journal_mode=WAL");
-  return true;
+  return rc == SQLITE_DONE;
 }
 
 StoreSnapshot SqliteStore::load() {
@@ -181,6 +184,8 @@ StoreSnapshot SqliteStore::load() {
       return {};
     }
   }
+  // Only a file the game keeps is switched to its journal mode; one set aside stays as it was.
+  exec(db_, "PRAGMA journal_mode=WAL");
   saved_ = out;
   loaded_ = true;
   return out;
