@@ -11,8 +11,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/core/lookahead.hpp"
 #include "app/desktop/letterbox.hpp"
-#include "app/desktop/lookahead.hpp"
 #include "app/desktop/options.hpp"
 #include "app/desktop/player_input.hpp"
 #include "app/desktop/raster_workers.hpp"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "app/core/app.hpp"
+#include "app/core/lookahead.hpp"
 #include "app/desktop/frame_stats.hpp"
 #include "app/desktop/letterbox.hpp"
-#include "app/desktop/lookahead.hpp"
 #include "app/desktop/mixer.hpp"
 #include "app/desktop/painter.hpp"
 #include "app/desktop/player_input.hpp"

@@ -1,7 +1,8 @@
 #include "app/web/draw_export.hpp"
 
 #include <algorithm>
-#include <cmath>
+
+#include "app/core/lookahead.hpp"
 #include "app/render/advert_overlay.hpp"
 
 #include "platform/assets.hpp"
@@ -69,14 +70,6 @@ void managerPictures(const Runtime& rt, std::vector<const Picture*>& out) {
   }
 }
 
-template <class F>
-void eachBelow(const SceneObject& o, F&& f) {
-  for (const SceneObject* child : o.children) {
-    f(*child);
-    eachBelow(*child, f);
-  }
-}
-
 }  // namespace
 
 int DrawExport::packNearby(const Runtime& rt) {
@@ -89,25 +82,11 @@ int DrawExport::packNearby(const Runtime& rt) {
   nearby_.clear();
   if (!canvas) return 0;
 
-  // The view window, grown by one cell on every side.
-  ScreenRect window = canvas->clipRect().intersect({0, 0, kScreenWidth, kScreenHeight});
-  ScreenRect around{window.x - window.w, window.y - window.h, 3 * window.w, 3 * window.h};
-  float cx = window.x + window.w / 2, cy = window.y + window.h / 2;
-
-  std::vector<std::pair<float, const Picture*>> found;
-  eachBelow(*canvas, [&](const SceneObject& o) {
-    if (!o.image) return;
-    ScreenRect r = o.screenRect();
-    if (r.empty() || r.intersect(around).empty()) return;
-    float distance = std::hypot(r.x + r.w / 2 - cx, r.y + r.h / 2 - cy);
-    if (o.image->picture) found.emplace_back(distance, o.image->picture);
-    if (o.button && o.button->disabledPicture)
-      found.emplace_back(distance, o.button->disabledPicture);
-  });
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // What the next taps may show (the views around this one, hidden overlays on screen), as
+  // the desktop guesses it, then every picture the managers may swap in.
   std::vector<const Picture*> pictures;
-  for (const auto& [distance, picture] : found) pictures.push_back(picture);
+  for (const UpcomingPicture& u : upcomingPictures(rt.roots(), list_))
+    pictures.push_back(u.picture);
   managerPictures(rt, pictures);
   for (const Picture* picture : pictures) {
     if (picture->clear) continue;

@@ -1,4 +1,4 @@
-#include "app/desktop/lookahead.hpp"
+#include "app/core/lookahead.hpp"
 
 #include <algorithm>
 #include <cmath>
