@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app.hpp"
+#include "app/app.hpp"
+#include "engine/ads.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/browser.hpp"
+#include "engine/debug_log.hpp"
+#include "engine/progress_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/settings.hpp"
 #include "game/register.hpp"
 #include "game/shell/progress_keys.hpp"
-#include "platform/ads.hpp"
-#include "platform/assets.hpp"
-#include "platform/audio.hpp"
-#include "platform/browser.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/progress_store.hpp"
-#include "platform/runtime.hpp"
-#include "platform/settings.hpp"
-#include "platform/sqlite_store.hpp"
+#include "native/sqlite_store.hpp"
 
 namespace er {
 namespace {

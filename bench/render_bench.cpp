@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "app/render/compose.hpp"
-#include "app/render/raster_cache.hpp"
-#include "app/render/svg_rasteriser.hpp"
 #include "bench/room_app.hpp"
-#include "platform/assets.hpp"
-#include "platform/draw_list.hpp"
+#include "engine/assets.hpp"
+#include "engine/draw_list.hpp"
+#include "frontends/render/compose.hpp"
+#include "frontends/render/raster_cache.hpp"
+#include "frontends/render/svg_rasteriser.hpp"
 
 namespace er::bench {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app.hpp"
+#include "app/app.hpp"
+#include "engine/progress_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/progress_store.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er::bench {
 

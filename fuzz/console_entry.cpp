@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/console/console.hpp"
-#include "app/core/app.hpp"
+#include "app/app.hpp"
+#include "engine/json_text.hpp"
+#include "frontends/console/console.hpp"
 #include "fuzz/entries.hpp"
-#include "platform/json_text.hpp"
 
 namespace er::fuzz {
 

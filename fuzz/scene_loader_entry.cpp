@@ -4,13 +4,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/core/app.hpp"
+#include "app/app.hpp"
+#include "engine/assets.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/settings.hpp"
 #include "fuzz/entries.hpp"
 #include "game/register.hpp"
-#include "platform/assets.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/settings.hpp"
 
 namespace er::fuzz {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "fuzz/entries.hpp"
-#include "platform/sqlite_store.hpp"
+#include "native/sqlite_store.hpp"
 
 namespace er::fuzz {
 

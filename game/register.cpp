@@ -1,5 +1,7 @@
 #include "game/register.hpp"
 
+#include "engine/audio.hpp"
+#include "engine/scene.hpp"
 #include "game/events/review_manager.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/locks/button_pass_manager.hpp"
@@ -10,8 +12,6 @@
 #include "game/shell/fades.hpp"
 #include "game/shell/ignore_touch.hpp"
 #include "game/shell/title_manager.hpp"
-#include "platform/audio.hpp"
-#include "platform/scene.hpp"
 
 namespace er {
 

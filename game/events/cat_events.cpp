@@ -1,8 +1,8 @@
 #include "game/events/cat_events.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

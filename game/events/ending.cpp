@@ -1,10 +1,10 @@
 #include "game/events/ending.hpp"
 
+#include "engine/browser.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/settings.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/browser.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/settings.hpp"
 
 namespace er {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

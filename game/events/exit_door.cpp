@@ -1,11 +1,11 @@
 #include "game/events/exit_door.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/events/ending.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/services/ads/admob_banner.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -6,7 +6,7 @@
 // goes for good. The unlocked door is not recorded, so every visit to the room unlocks it
 // again.
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

@@ -1,8 +1,8 @@
 #include "game/events/light_show.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/move_sounds.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/browser.hpp"
-#include "platform/runtime.hpp"
-#include "platform/settings.hpp"
+#include "engine/browser.hpp"
+#include "engine/runtime.hpp"
+#include "engine/settings.hpp"
 
 namespace er {
 

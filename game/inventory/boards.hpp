@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

@@ -1,8 +1,8 @@
 #include "game/inventory/close_up.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/inventory/slot_stages.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

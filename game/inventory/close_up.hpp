@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

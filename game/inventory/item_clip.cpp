@@ -1,5 +1,5 @@
+#include "engine/audio.hpp"
 #include "game/inventory/item_manager.hpp"
-#include "platform/audio.hpp"
 
 namespace er {
 

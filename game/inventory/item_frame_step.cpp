@@ -3,11 +3,11 @@
 
 #include <array>
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/inventory/slot_stages.hpp"
 #include "game/inventory/spent_markers.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "engine/audio.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/inventory/boards.hpp"
 #include "game/inventory/close_up.hpp"
 #include "game/inventory/item_sounds.hpp"
 #include "game/inventory/panels.hpp"
 #include "game/inventory/use_spots.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

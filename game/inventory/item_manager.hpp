@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "game/shell/saved_fields.hpp"
-#include "platform/component.hpp"
 
 namespace er {
 

@@ -1,7 +1,7 @@
 #include "game/inventory/use_spots.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

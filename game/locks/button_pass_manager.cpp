@@ -1,9 +1,9 @@
 #include "game/locks/button_pass_manager.hpp"
 
+#include "engine/audio.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/locks/switch_table.hpp"
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "engine/component.hpp"
 
 namespace er {
 

@@ -1,6 +1,6 @@
+#include "engine/scene_object.hpp"
 #include "game/locks/button_pass_manager.hpp"
 #include "game/locks/flash_table.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -1,5 +1,5 @@
+#include "engine/scene_object.hpp"
 #include "game/locks/lamp_table.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

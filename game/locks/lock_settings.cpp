@@ -2,6 +2,7 @@
 // and pushed-in objects, enough faces, and an image on every object whose picture is the
 // lock's state. A lock whose lists are short would otherwise fail at its first press.
 
+#include "engine/scene_object.hpp"
 #include "game/locks/button_pass_manager.hpp"
 #include "game/locks/button_pass_table.hpp"
 #include "game/locks/dial_table.hpp"
@@ -9,7 +10,6 @@
 #include "game/locks/lamp_table.hpp"
 #include "game/locks/push_in_table.hpp"
 #include "game/locks/switch_table.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

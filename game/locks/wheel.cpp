@@ -1,6 +1,6 @@
 #include "game/locks/wheel.hpp"
 
-#include "platform/scene_object.hpp"
+#include "engine/scene_object.hpp"
 
 namespace er {
 

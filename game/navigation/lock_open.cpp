@@ -1,9 +1,9 @@
 #include "game/navigation/lock_open.hpp"
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/reflection.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/view_table.hpp"
-#include "platform/reflection.hpp"
 
 namespace er {
 

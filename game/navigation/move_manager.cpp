@@ -1,5 +1,8 @@
 #include "game/navigation/move_manager.hpp"
 
+#include "engine/audio.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/events/cat_events.hpp"
 #include "game/events/ending.hpp"
 #include "game/events/exit_door.hpp"
@@ -11,9 +14,6 @@
 #include "game/services/menu.hpp"
 #include "game/services/shortcut.hpp"
 #include "game/services/walkthrough.hpp"
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "game/navigation/room_partners.hpp"
 #include "game/navigation/view_table.hpp"
 #include "game/shell/saved_fields.hpp"
-#include "platform/component.hpp"
 
 namespace er {
 

@@ -1,7 +1,7 @@
 #include "game/navigation/move_sounds.hpp"
 
+#include "engine/audio.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/audio.hpp"
 
 namespace er {
 

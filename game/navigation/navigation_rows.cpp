@@ -1,7 +1,7 @@
 #include "game/navigation/navigation_rows.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -1,9 +1,9 @@
 // The room's per-frame step: nothing is tracked for change; every frame places the controls
 // and the blockers again from the numbers and stores the 30 saved fields.
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -1,8 +1,8 @@
 #include "game/navigation/room_partners.hpp"
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -1,8 +1,8 @@
 #include "game/navigation/transition_fade.hpp"
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

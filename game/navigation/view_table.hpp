@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/geometry.hpp"
+#include "engine/geometry.hpp"
 
 namespace er::view {
 

@@ -1,8 +1,8 @@
 #include "game/services/menu.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/move_sounds.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

@@ -4,7 +4,7 @@
 // Close. The music is on at every scene start; the switch only changes a number, and the
 // room's per-frame step starts or stops the music from it.
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

@@ -1,11 +1,11 @@
 #include "game/services/shortcut.hpp"
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/settings.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/services/ads/admob_reward.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/settings.hpp"
 
 namespace er {
 

@@ -6,7 +6,7 @@
 // taken, the first cabinet still shut). A tap on a spot whose predecessor is not full, or
 // beyond the count, is ignored and resets nothing.
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

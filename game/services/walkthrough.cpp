@@ -1,9 +1,9 @@
 #include "game/services/walkthrough.hpp"
 
+#include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/services/ads/admob_reward.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

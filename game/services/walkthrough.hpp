@@ -5,7 +5,7 @@
 // advert has closed, or no advert could be loaded or shown, the book opens at once. It opens
 // on the page last read.
 
-#include "platform/reflection.hpp"
+#include "engine/reflection.hpp"
 
 namespace er {
 

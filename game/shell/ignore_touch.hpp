@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_object.hpp"
+#include "engine/scene_object.hpp"
 
 namespace er {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/progress_store.hpp"
 #include "game/shell/progress_keys.hpp"
-#include "platform/progress_store.hpp"
 
 namespace er {
 

@@ -1,11 +1,11 @@
 #include "game/shell/title_manager.hpp"
 
+#include "engine/audio.hpp"
+#include "engine/browser.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/settings.hpp"
 #include "game/shell/progress_keys.hpp"
-#include "platform/audio.hpp"
-#include "platform/browser.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/settings.hpp"
 
 namespace er {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/component.hpp"
-#include "platform/progress_store.hpp"
+#include "engine/component.hpp"
+#include "engine/progress_store.hpp"
 
 namespace er {
 

@@ -10,15 +10,15 @@
 #include <random>
 #include <sstream>
 
-#include "app/console/console.hpp"
-#include "app/core/app.hpp"
+#include "app/app.hpp"
+#include "engine/ads.hpp"
+#include "engine/component.hpp"
+#include "engine/progress_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
+#include "frontends/console/console.hpp"
 #include "game/navigation/view_table.hpp"
 #include "game/shell/progress_keys.hpp"
-#include "platform/ads.hpp"
-#include "platform/component.hpp"
-#include "platform/progress_store.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 #include "tools/random-play/room_invariants.hpp"
 
 namespace er {

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/component.hpp"
+#include "engine/reflection.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/navigation/view_table.hpp"
 #include "game/shell/progress_keys.hpp"
-#include "platform/component.hpp"
-#include "platform/reflection.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

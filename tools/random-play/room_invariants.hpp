@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/progress_store.hpp"
+#include "engine/progress_store.hpp"
 
 namespace er {
 

@@ -1,6 +1,6 @@
 #include "game/services/ads/admob_banner.hpp"
 
-#include "platform/runtime.hpp"
+#include "engine/runtime.hpp"
 
 namespace er {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ads.hpp"
-#include "platform/component.hpp"
+#include "engine/ads.hpp"
+#include "engine/component.hpp"
 
 namespace er {
 

@@ -1,8 +1,8 @@
 #include "game/services/ads/admob_interstitial.hpp"
 
+#include "engine/runtime.hpp"
+#include "engine/scene_object.hpp"
 #include "game/shell/title_manager.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene_object.hpp"
 
 namespace er {
 

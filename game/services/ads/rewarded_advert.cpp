@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/debug_log.hpp"
-#include "platform/runtime.hpp"
+#include "engine/debug_log.hpp"
+#include "engine/runtime.hpp"
 
 namespace er {
 

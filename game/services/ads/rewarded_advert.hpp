@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ads.hpp"
-#include "platform/component.hpp"
+#include "engine/ads.hpp"
+#include "engine/component.hpp"
 
 namespace er {
 

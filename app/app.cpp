@@ -1,0 +1,82 @@
+#include "app/app.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/register.hpp"
+
+namespace er {
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+App::App(AppConfig config, DurableStore& durable)
+    : config_(std::move(config)),
+      store_(durable),
+      audio_(recording_, config_.mixer),
+      forward_(urls_, config_.launcher),
+      browser_(forward_, log_) {
+  registerGameComponents(registry_);
+}
+
+App::~App() {
+  close();
+}
+
+bool App::boot(std::vector<std::string>& errors) {
+  runtime_.reset();
+  ads_ = std::make_unique<AdNetwork>();
+  ads_->setFill(config_.ads);
+  runtime_ = std::make_unique<Runtime>(Services{
+      store_, audio_, browser_, *ads_, log_, assets_, settings_, registry_,
+      sceneFolder(config_.assetRoot), config_.checkAssetFiles ? config_.assetRoot : std::string()});
+  return runtime_->loadScene("TitleScene", errors);
+}
+
+bool App::start(std::vector<std::string>& errors) {
+  std::string text;
+  std::string path = config_.assetRoot + "/settings.json";
+  if (!readFile(path, text)) {
+    errors.push_back(path + ": cannot read the game's settings (is --assets the assets folder?)");
+    return false;
+  }
+  std::string why;
+  if (!parseSettings(text, settings_, why)) {
+    errors.push_back(path + ": " + why);
+    return false;
+  }
+  return boot(errors);
+}
+
+void App::close() {
+  store_.flush();
+}
+
+void App::background() {
+  store_.flush();
+}
+
+bool App::relaunch(std::vector<std::string>& errors) {
+  AdFill fill = ads_ ? ads_->fill() : config_.ads;
+  close();
+  config_.ads = fill;
+  return boot(errors);
+}
+
+bool App::crash(std::vector<std::string>& errors) {
+  AdFill fill = ads_ ? ads_->fill() : config_.ads;
+  // Nothing more is made durable: the scene ends without a flush and the store forgets
+  // what it had not yet saved.
+  runtime_.reset();
+  store_.reloadDurable();
+  config_.ads = fill;
+  return boot(errors);
+}
+
+}  // namespace er

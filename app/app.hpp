@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ads.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/browser.hpp"
+#include "engine/debug_log.hpp"
+#include "engine/progress_store.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene.hpp"
+#include "engine/settings.hpp"
+
+namespace er {
+
+struct AppConfig {
+  std::string assetRoot;
+  AdFill ads = AdFill::Fill;
+  AudioOut* mixer = nullptr;        // a real mixer besides the recording, if any
+  UrlLauncher* launcher = nullptr;  // the system's opener; null records addresses only
+  bool checkAssetFiles = true;      // the loader checks that pictures and clips exist
+};
+
+// The game as one app: settings, services and the running scenes. A relaunch or a crash
+// starts the app afresh on "TitleScene" with the same durable store.
+class App {
+ public:
+  App(AppConfig config, DurableStore& durable);
+  ~App();
+
+  // Reads the settings and loads "TitleScene"; false with messages on failure.
+  bool start(std::vector<std::string>& errors);
+  Runtime& runtime() { return *runtime_; }
+
+  void close();       // the app is closed normally: the store is made durable
+  void background();  // the app goes to the background: the store is made durable
+  bool relaunch(std::vector<std::string>& errors);
+  bool crash(std::vector<std::string>& errors);
+
+  ProgressStore& store() { return store_; }
+  RecordingAudio& sounds() { return recording_; }
+  RecordingLauncher& urls() { return urls_; }
+  DebugLog& log() { return log_; }
+  AdNetwork& ads() { return *ads_; }
+  AssetRegistry& assets() { return assets_; }
+  const Settings& settings() const { return settings_; }
+  const AppConfig& config() const { return config_; }
+
+ private:
+  bool boot(std::vector<std::string>& errors);
+
+  AppConfig config_;
+  ProgressStore store_;
+  AssetRegistry assets_;
+  ComponentRegistry registry_;
+  Settings settings_;
+  RecordingAudio recording_;
+  TeeAudio audio_;
+  RecordingLauncher urls_;
+  class Forward : public UrlLauncher {
+   public:
+    Forward(RecordingLauncher& r, UrlLauncher* real) : r_(r), real_(real) {}
+    void launch(const std::string& url) override {
+      r_.launch(url);
+      if (real_) real_->launch(url);
+    }
+
+   private:
+    RecordingLauncher& r_;
+    UrlLauncher* real_;
+  } forward_;
+  DebugLog log_;
+  Browser browser_;
+  std::unique_ptr<AdNetwork> ads_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+// Reads a whole file; false if it cannot be read.
+bool readFile(const std::string& path, std::string& out);
+
+}  // namespace er

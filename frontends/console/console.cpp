@@ -1,0 +1,178 @@
+#include "frontends/console/console.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/json_text.hpp"
+#include "engine/scene_object.hpp"
+#include "frontends/console/command_words.hpp"
+
+namespace er {
+
+using namespace console;
+
+// Every command by its name, in the order the console's documentation lists them.
+const Console::Entry Console::kCommands[] = {
+    {"scene", &Console::scene},
+    {"wait", &Console::wait},
+    {"frames", &Console::frames},
+    {"call", &Console::call},
+    {"press", &Console::press},
+    {"tap", &Console::tap},
+    {"buttons", &Console::buttons},
+    {"get", &Console::get},
+    {"set", &Console::set},
+    {"active", &Console::active},
+    {"shown", &Console::shown},
+    {"pos", &Console::pos},
+    {"picture", &Console::picture},
+    {"alpha", &Console::alpha},
+    {"store", &Console::store},
+    {"store-keys", &Console::storeKeys},
+    {"store-set", &Console::storeSet},
+    {"sounds", &Console::sounds},
+    {"music", &Console::music},
+    {"log", &Console::log},
+    {"urls", &Console::urls},
+    {"ads", &Console::ads},
+    {"ad-network", &Console::adNetwork},
+    {"ad-finish", &Console::adFinish},
+    {"ad-close", &Console::adClose},
+    {"background", &Console::background},
+    {"foreground", &Console::foreground},
+    {"relaunch", &Console::relaunch},
+    {"crash", &Console::crash},
+    {"shot", &Console::shot},
+    {"quit", &Console::quit},
+};
+
+bool parseSeconds(const std::string& text, std::int64_t& micros) {
+  if (text.empty()) return false;
+  std::int64_t whole = 0, frac = 0;
+  std::size_t i = 0;
+  int digits = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
+    if (whole > 1'000'000'000) return false;
+    whole = whole * 10 + (text[i] - '0');
+  }
+  int fracDigits = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+      if (fracDigits < 6) frac = frac * 10 + (text[i] - '0');
+      ++fracDigits;
+      ++digits;
+    }
+  }
+  if (i != text.size() || digits == 0) return false;
+  for (int d = std::min(fracDigits, 6); d < 6; ++d) frac *= 10;
+  micros = whole * 1'000'000 + frac;
+  return true;
+}
+
+void Console::advance(std::int64_t micros) {
+  while (micros > 0) {
+    std::int64_t step = std::min(frame_, micros);
+    rt().frame(step);
+    micros -= step;
+  }
+}
+
+Console::Result Console::execute(const std::string& raw) {
+  Result r;
+  std::string line = trim(raw);
+  if (line.empty() || line[0] == '#') return r;
+  r.answered = true;
+  std::string rest = line;
+  std::string name = word(rest);
+  quit_ = false;
+  try {
+    const Entry* end = std::end(kCommands);
+    const Entry* e =
+        std::find_if(std::begin(kCommands), end, [&](const Entry& c) { return name == c.name; });
+    if (e == end) fail("unknown command '" + name + "'");
+    r.answer = (this->*e->run)(rest);
+  } catch (const CommandError& e) {
+    r.answer = "error: " + oneLine(e.message);
+    r.error = true;
+  }
+  r.quit = quit_;
+  if (!r.quit) rt().applyPendingLoad();
+  return r;
+}
+
+SceneObject& Console::object(const std::string& name) {
+  SceneObject* o = rt().find(name);
+  if (!o) fail("no object named '" + name + "'");
+  return *o;
+}
+
+std::string Console::scene(std::string& rest) {
+  noMore(rest);
+  return jsonString(rt().sceneName());
+}
+
+std::string Console::wait(std::string& rest) {
+  std::string s = need(rest, "SECONDS");
+  noMore(rest);
+  std::int64_t micros = 0;
+  if (!parseSeconds(s, micros))
+    fail("SECONDS must be a plain decimal like 5 or 0.26, not '" + s + "'");
+  advance(micros);
+  return "ok";
+}
+
+std::string Console::frames(std::string& rest) {
+  std::int64_t n = parseInt(need(rest, "N"), "N", 0, 100'000'000);
+  noMore(rest);
+  for (std::int64_t i = 0; i < n; ++i) rt().frame(frame_);
+  return "ok";
+}
+
+std::string Console::call(std::string& rest) {
+  SceneObject& o = object(need(rest, "OBJECT"));
+  std::string handler = need(rest, "HANDLER");
+  noMore(rest);
+  auto [c, index] = rt().handlerOn(o, handler);
+  if (!c) fail("no component on '" + o.name + "' has a handler '" + handler + "'");
+  c->invokeHandler(index);
+  return "ok";
+}
+
+std::string Console::press(std::string& rest) {
+  SceneObject& o = object(need(rest, "OBJECT"));
+  noMore(rest);
+  if (auto why = rt().press(o)) fail(*why);
+  return "ok";
+}
+
+std::string Console::tap(std::string& rest) {
+  float x = parseFloat(need(rest, "X"), "X");
+  float y = parseFloat(need(rest, "Y"), "Y");
+  noMore(rest);
+  const SceneObject* owner = rt().tap({x, y});
+  return objectName(owner);
+}
+
+std::string Console::buttons(std::string& rest) {
+  noMore(rest);
+  std::string out = "[";
+  bool first = true;
+  for (const ReachableButton& b : rt().reachableButtons()) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"object\":" + jsonString(b.object->name) + ",\"rect\":[" + shortestFloat(b.rect.x) +
+           "," + shortestFloat(b.rect.y) + "," + shortestFloat(b.rect.w) + "," +
+           shortestFloat(b.rect.h) + "],\"handlers\":[";
+    for (std::size_t i = 0; i < b.object->button->onClick.size(); ++i) {
+      const Button::Binding& h = b.object->button->onClick[i];
+      if (i) out += ',';
+      out += jsonString(h.target->gameObject().name + "." +
+                        h.target->type().handlers[static_cast<std::size_t>(h.handler)].name);
+    }
+    out += "]}";
+  }
+  return out + "]";
+}
+
+}  // namespace er

@@ -1,0 +1,197 @@
+#include "frontends/console/console_main.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.hpp"
+#include "app/paths.hpp"
+#include "engine/scene_loader.hpp"
+#include "frontends/console/console.hpp"
+#include "game/register.hpp"
+#include "native/sqlite_store.hpp"
+
+#ifdef ER_HAVE_RENDERER
+#include "frontends/render/screenshot.hpp"
+#endif
+
+namespace er {
+
+namespace {
+const char* kUsage =
+    "usage: escape-room console [--store PATH] [--assets DIR] [--ads fill|nofill|noshow]\n"
+    "                           [--dt SECONDS] [--strict]\n";
+
+// Whether input arrives within `millis`. Lines already read into the input stream's buffer
+// count: the pipe can be empty while they wait there to be answered.
+bool inputWaiting(int millis) {
+  if (std::cin.rdbuf()->in_avail() > 0) return true;
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, millis) > 0;
+}
+}  // namespace
+
+int consoleMain(int argc, char** argv) {
+  std::string store = defaultStorePath();
+  std::string assets = defaultAssetRoot(argv[0]);
+  AdFill ads = AdFill::Fill;
+  std::int64_t dt = 16667;
+  bool strict = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "escape-room console: %s needs a value\n%s", a.c_str(), kUsage);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--store")
+      store = value();
+    else if (a == "--assets")
+      assets = value();
+    else if (a == "--ads") {
+      std::string m = value();
+      if (m == "fill")
+        ads = AdFill::Fill;
+      else if (m == "nofill")
+        ads = AdFill::NoFill;
+      else if (m == "noshow")
+        ads = AdFill::NoShow;
+      else {
+        std::fprintf(stderr, "escape-room console: --ads takes fill, nofill or noshow\n");
+        return 2;
+      }
+    } else if (a == "--dt") {
+      std::string v = value();
+      if (!parseSeconds(v, dt) || dt <= 0) {
+        std::fprintf(stderr, "escape-room console: --dt takes a positive number of seconds\n");
+        return 2;
+      }
+    } else if (a == "--strict")
+      strict = true;
+    else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "escape-room console: unknown option %s\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  if (!std::filesystem::is_directory(assets)) {
+    std::fprintf(stderr, "escape-room console: no assets folder at %s\n", assets.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<DurableStore> durable;
+  if (store == ":memory:")
+    durable = std::make_unique<MemoryDurableStore>();
+  else
+    durable = std::make_unique<SqliteStore>(store);
+
+  AppConfig config;
+  config.assetRoot = assets;
+  config.ads = ads;
+  App app(config, *durable);
+  std::vector<std::string> errors;
+  if (!app.start(errors)) {
+    std::fprintf(stderr, "escape-room console: the game could not start:\n");
+    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    return 1;
+  }
+  ScreenshotWriter shot;
+#ifdef ER_HAVE_RENDERER
+  shot = &writeScreenshot;
+#endif
+  Console console(app, dt, shot);
+  bool anyError = false;
+  std::string line;
+  std::ios::sync_with_stdio(false);
+  // When the console first saw the change that is not yet durable.
+  std::optional<std::chrono::steady_clock::time_point> changedAt;
+  for (;;) {
+    // The game's own rule holds while the console waits for its next command: what changed
+    // becomes durable about half a second after the console saw it, so a console killed
+    // while idle loses nothing, and a script whose lines arrive at once answers the same
+    // however it is fed.
+    if (!app.store().dirty()) {
+      changedAt.reset();
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      if (!changedAt) changedAt = now;
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(now - *changedAt).count();
+      const auto left = std::max<long long>(0, ProgressStore::kFlushDelay / 1000 - waited);
+      if (!inputWaiting(static_cast<int>(left)) && !app.store().flush())
+        changedAt = std::chrono::steady_clock::now();  // try again after another delay
+    }
+    if (!std::getline(std::cin, line)) break;
+    Console::Result r = console.execute(line);
+    anyError = anyError || r.error;
+    if (r.quit) break;
+    if (r.answered) {
+      std::cout << r.answer << '\n';
+      if (!inputWaiting(0)) std::cout.flush();
+    }
+  }
+  std::cout.flush();
+  app.close();
+  return strict && anyError ? 1 : 0;
+}
+
+int checkSceneMain(int argc, char** argv) {
+  std::string assets = defaultAssetRoot(argv[0]);
+  std::vector<std::string> files;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--assets" && i + 1 < argc)
+      assets = argv[++i];
+    else if (a == "--help" || a == "-h") {
+      std::puts("usage: escape-room check-scene [--assets DIR] FILE...");
+      return 0;
+    } else
+      files.push_back(a);
+  }
+  if (files.empty()) {
+    std::fprintf(stderr, "usage: escape-room check-scene [--assets DIR] FILE...\n");
+    return 2;
+  }
+  ComponentRegistry registry;
+  registerGameComponents(registry);
+  AssetRegistry assetRegistry;
+  Settings settings;
+  std::string text, why;
+  bool haveSettings =
+      readFile(assets + "/settings.json", text) && parseSettings(text, settings, why);
+  if (!haveSettings)
+    std::fprintf(stderr,
+                 "escape-room check-scene: warning: no usable settings in %s/settings.json\n",
+                 assets.c_str());
+  SceneLoader loader({&registry, &assetRegistry, haveSettings ? &settings : nullptr, assets, 50});
+  int bad = 0;
+  for (const std::string& f : files) {
+    std::vector<std::string> errors;
+    if (!readFile(f, text)) {
+      std::fprintf(stderr, "%s: cannot read the file\n", f.c_str());
+      ++bad;
+      continue;
+    }
+    if (!loader.build(f, text, errors)) {
+      ++bad;
+      for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    } else {
+      std::printf("%s: ok\n", f.c_str());
+    }
+  }
+  return bad ? 1 : 0;
+}
+
+}  // namespace er

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/progress_store.hpp"
+
+namespace er {
+
+// The progress record in the page's localStorage: one entry holding a JSON object of
+// integers, replaced whole on each save (setItem is atomic). A value that is not such an
+// object is copied aside under "<key>.unreadable" with a message on the browser's console,
+// and the game starts from an empty record: it is never overwritten unseen.
+class LocalStorageStore : public DurableStore {
+ public:
+  explicit LocalStorageStore(std::string key) : key_(std::move(key)) {}
+
+  StoreSnapshot load() override;
+  bool save(const StoreSnapshot& snapshot) override;
+
+ private:
+  std::string key_;
+  bool warned_ = false;  // a failing storage is reported once, not every frame
+};
+
+// Reads the record's JSON text; false if it is not an object of 32-bit integers.
+bool parseStoreRecord(const std::string& text, StoreSnapshot& out);
+std::string storeRecordText(const StoreSnapshot& snapshot);
+
+}  // namespace er

@@ -1,0 +1,273 @@
+// The page around the game: loads the WebAssembly core and the scene files, runs one game
+// frame per animation frame, paints the draw list, turns pointer and touch taps into taps
+// on the game's screen, keeps the progress record in localStorage and installs the
+// service worker that makes the game playable offline.
+
+import {Painter} from './painter.js';
+import {Pictures} from './pictures.js';
+import {Sound, soundFormats} from './sound.js';
+
+// Pictures of the first screens, fetched while the core loads: the title's come from the
+// build (files.json), the sample adverts' are drawn by the core's advert overlay.
+const ADVERT_PICTURES =
+    ['ui/ad_banner_sample', 'ui/ad_interstitial_sample', 'ui/ad_rewarded_sample'];
+const MAX_FRAME_MICROS = 100000;  // a long pause (a hidden tab) counts as one short frame
+const NEARBY_EVERY_MS = 200;
+
+const canvas = document.getElementById('screen');
+const message = document.getElementById('message');
+
+function show(text) {
+  message.textContent = text;
+  message.hidden = false;
+}
+
+// Page functions that the core calls (frontends/web/page_hooks.cpp, local_storage_store.cpp).
+const hooks = {
+  playClip: (id) => sound && sound.playClip(id),
+  setMusic: (id) => sound && sound.setMusic(id),
+  openPage(url) {
+    let address;
+    try {
+      address = new URL(url);
+    } catch {
+      return;
+    }
+    if (address.protocol === 'http:' || address.protocol === 'https:')
+      window.open(address.href, '_blank', 'noopener,noreferrer');
+  },
+  storageGet(key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (e) {
+      console.warn(`The progress record cannot be read: ${e}`);
+      return null;
+    }
+  },
+  storageSet(key, text) {
+    try {
+      window.localStorage.setItem(key, text);
+      return 1;
+    } catch {
+      return 0;
+    }
+  },
+};
+
+let sound = null;
+let stopped = false;  // the core aborted: no more frames
+
+function loadCore() {
+  return new Promise((resolve, reject) => {
+    window.Module = {
+      hooks,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => resolve(window.Module),
+      onAbort: (what) => {
+        stopped = true;
+        reject(new Error(`the game stopped: ${what}`));  // while it starts
+        show(`The game stopped (${what}). Reload the page to play on from the last save.`);
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'cabin.js';
+    script.onerror = () => reject(new Error('cabin.js could not be loaded'));
+    document.head.append(script);
+  });
+}
+
+async function text(file) {
+  const response = await fetch(file);
+  if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+  return response.text();
+}
+
+// Passes a text to a core function through the core's heap.
+function withText(m, value, use) {
+  const size = m.lengthBytesUTF8(value) + 1;
+  const at = m._malloc(size);
+  m.stringToUTF8(value, at, size);
+  try {
+    return use(at);
+  } finally {
+    m._free(at);
+  }
+}
+
+let core = null;
+// Pictures with ids starting with ':' are made by the core (the advert countdown).
+const pictures = new Pictures(
+    'pictures',
+    (id) => core && core.UTF8ToString(withText(core, id, (at) => core._erGeneratedPicture(at))));
+
+async function boot() {
+  const loading = loadCore();
+  const site = await (await fetch('files.json')).json();
+  for (const id of [...site.firstPictures, ...ADVERT_PICTURES])
+    pictures.want(id);  // while the core loads
+  const [m, ...texts] = await Promise.all([loading, ...site.text.map(text)]);
+  core = m;
+  site.text.forEach((file, i) => {
+    if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
+      throw new Error(`${file} could not be written for the game`);
+  });
+  sound = new Sound(site.sounds, soundFormats(site.soundFormats));
+  if (!m._erStart()) throw new Error('the game could not start (the browser\'s console says why)');
+  return {m, site};
+}
+
+function run({m}) {
+  const painter = new Painter(canvas, pictures);
+  const stride = m._erDrawStride();
+  const pictureIds = [];
+  const pictureId = (index) => (pictureIds[index] ??= m.UTF8ToString(m._erPictureId(index)));
+  const started = performance.now();
+  let lastFrame = null;
+  let lastNearby = -Infinity;
+
+  const state = {
+    frames: 0,
+    firstFrameMs: null,  // time from navigation start to the first complete frame
+    complete: false,     // every picture of the last frame was drawn
+    taps: 0,
+  };
+
+  function decodeAhead(now) {
+    if (now - lastNearby < NEARBY_EVERY_MS) return;
+    lastNearby = now;
+    const count = m._erNearby();
+    if (count < 0) return;  // the room has not moved
+    const base = m._erNearbyData() >> 2;
+    const ids = [];
+    for (let i = 0; i < count; i++) ids.push(pictureId(m.HEAP32[base + i]));
+    pictures.prefetch(ids);
+  }
+
+  // The draw list of the last frame painted in full: a screen that has not changed is not
+  // painted again, which spares a phone's battery while the player thinks.
+  let shown = new Float32Array(0);
+
+  function paint(resized) {
+    const count = m._erDraw();
+    const base = m._erDrawData() >> 2;
+    const f = m.HEAPF32;
+    const items = f.subarray(base, base + count * stride);
+    if (!resized && sameItems(items, shown)) return true;
+    painter.begin();
+    for (let i = 0; i < count; i++) {
+      const at = base + i * stride;
+      const picture = f[at] < 0 ? null : pictureId(f[at]);
+      const clip = f[at + 9] ? {x: f[at + 10], y: f[at + 11], w: f[at + 12], h: f[at + 13]} : null;
+      painter.item(
+          picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7],
+          f[at + 8], clip);
+    }
+    const complete = painter.end();
+    shown = complete ? items.slice() : new Float32Array(0);
+    return complete;
+  }
+
+  function frame(now) {
+    if (stopped) return;
+    // The next frame is asked for first, so that one that throws does not end the loop.
+    requestAnimationFrame(frame);
+    const micros = lastFrame === null ?
+        16667 :
+        Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
+    lastFrame = now;
+    const resized = painter.layout();
+    m._erFrame(Math.round(micros));
+    const complete = paint(resized);
+    state.frames++;
+    state.complete = complete;
+    if (complete && state.firstFrameMs === null) {
+      state.firstFrameMs = performance.now();
+      performance.mark('first-game-frame');
+      console.info(
+          `First frame drawn ${Math.round(state.firstFrameMs)} ms after the page was opened`);
+      registerServiceWorker(sound.formats[0]);
+    }
+    decodeAhead(now);
+  }
+
+  // A tap is a press and release: the game hears it on release, which is also when a
+  // browser lets a touch start sound or open a page.
+  canvas.addEventListener('pointerdown', (e) => {
+    sound.unlock();
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointerup', (e) => {
+    sound.unlock();
+    const p = painter.toReference(e.clientX, e.clientY);
+    if (!p) return;
+    state.taps++;
+    m._erTap(p.x, p.y);
+  });
+  // Escape is the back key: it closes a full-screen advert.
+  window.addEventListener('keydown', (e) => {
+    sound.unlock();
+    if (e.key === 'Escape' && m._erBack()) e.preventDefault();
+  });
+  canvas.addEventListener('touchend', () => sound.unlock(), {passive: true});
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // The record is made durable when the page is hidden or left, besides within a second
+  // of each change (the store does that from the frame).
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      m._erBackground();
+      sound.suspend();
+    } else {
+      sound.resume();
+    }
+  });
+  window.addEventListener('pagehide', () => m._erBackground());
+  window.addEventListener('freeze', () => m._erBackground());
+
+  const console_ = (line) => withText(m, line, (at) => m.UTF8ToString(m._erConsole(at)));
+  const json = (answer) => (answer.startsWith('error:') ? null : JSON.parse(answer));
+
+  // What the browser test and a developer at the browser's console can ask: any command of
+  // the automation console (docs/console.md), a few shorthands, and where reference points
+  // are on the page.
+  window.cabin = {
+    state,
+    startedMs: started,
+    console: console_,
+    scene: () => json(console_('scene')),
+    wallNo: () => json(console_('get MoveManager wallNo')),
+    field: (object, field) => json(console_(`get ${object} ${field}`)),
+    store: (key) => console_(`store ${key}`),
+    shown: (object) => console_(`shown ${object}`) === '1',
+    buttons: () => json(console_('buttons')),
+    toPage: (x, y) => painter.toPage(x, y),
+    decoded: (pictureId) => pictures.decoded(pictureId),
+    adverts: () => json(console_('ads')),
+    sound: {
+      get unlocked() { return sound.unlocked; },
+      get music() { return sound.music; },
+      get clipsStarted() { return sound.clipsStarted; },
+    },
+  };
+  requestAnimationFrame(frame);
+}
+
+// The worker keeps the clips in the format this browser plays (`audio`), not both.
+function sameItems(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++)
+    if (a[i] !== b[i]) return false;
+  return true;
+}
+
+function registerServiceWorker(audio) {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register(`sw.js?audio=${audio}`)
+      .catch((e) => console.warn(`Offline play is not available: ${e}`));
+}
+
+boot().then(run, (e) => {
+  console.error(e);
+  show(`The game could not start: ${e.message}`);
+});

@@ -1,0 +1,156 @@
+// The game in a web page: the functions the page's script calls (game.js). The script
+// writes the settings and scene files into the in-memory file system, starts the app,
+// then calls erFrame once per animation frame, erTap for each tap, and reads the draw list
+// back as a flat array.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/advert_overlay.hpp"
+#include "app/app.hpp"
+#include "app/generated_pictures.hpp"
+#include "frontends/console/console.hpp"
+#include "frontends/web/draw_export.hpp"
+#include "frontends/web/local_storage_store.hpp"
+#include "frontends/web/page_hooks.hpp"
+
+namespace {
+
+constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
+constexpr std::int64_t kConsoleFrame = 16667;
+
+struct WebGame {
+  er::LocalStorageStore durable{kStoreKey};
+  er::PageAudio audio;
+  er::PageOpener opener;
+  std::unique_ptr<er::App> app;
+  std::unique_ptr<er::Console> console;
+  er::DrawExport draw;
+  std::string answer;
+};
+
+WebGame& game() {
+  static WebGame g;
+  return g;
+}
+
+bool running() {
+  return game().app != nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Writes one of the game's text files (settings, scenes) below /assets.
+EMSCRIPTEN_KEEPALIVE int erAddFile(const char* relativePath, const char* text) {
+  std::filesystem::path path = std::filesystem::path(kAssetRoot) / relativePath;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return out ? 1 : 0;
+}
+
+// Starts the app on the title; 0 with messages on the browser's console if it cannot.
+EMSCRIPTEN_KEEPALIVE int erStart() {
+  WebGame& g = game();
+  er::AppConfig config;
+  config.assetRoot = kAssetRoot;
+  config.mixer = &g.audio;
+  config.launcher = &g.opener;
+  // Pictures and sounds stay on the server, next to the page; the site's build checks them.
+  config.checkAssetFiles = false;
+  g.app = std::make_unique<er::App>(config, g.durable);
+  std::vector<std::string> errors;
+  if (!g.app->start(errors)) {
+    std::fprintf(stderr, "The game could not start:\n");
+    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    g.app.reset();
+    return 0;
+  }
+  g.console = std::make_unique<er::Console>(*g.app, kConsoleFrame);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
+  if (running()) game().app->runtime().frame(static_cast<std::int64_t>(dtMicros));
+}
+
+// A tap at a screen point in reference pixels: an advert on screen takes it first, else the
+// game's hit test. 1 if an advert or a button took it.
+EMSCRIPTEN_KEEPALIVE int erTap(float x, float y) {
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  if (er::adverts::tap(app.ads(), app.runtime().now(), {x, y})) return 1;
+  return app.runtime().tap({x, y}) ? 1 : 0;
+}
+
+// The back key (Escape): closes a full-screen advert; 1 if one took it.
+EMSCRIPTEN_KEEPALIVE int erBack() {
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  return er::adverts::back(app.ads(), app.runtime().now()) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int erDrawStride() {
+  return er::DrawExport::kStride;
+}
+
+EMSCRIPTEN_KEEPALIVE int erDraw() {
+  if (!running()) return 0;
+  er::App& app = *game().app;
+  return game().draw.pack(app.runtime(), app.ads(), app.assets());
+}
+
+EMSCRIPTEN_KEEPALIVE const float* erDrawData() {
+  return game().draw.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int erNearby() {
+  return running() ? game().draw.packNearby(game().app->runtime()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const int* erNearbyData() {
+  return game().draw.nearby();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* erPictureId(int index) {
+  return game().draw.pictureId(index);
+}
+
+// The SVG text of a picture that the frontends make themselves (ids starting with ':', the
+// rewarded advert's countdown and close mark), or "" for a picture of the site.
+EMSCRIPTEN_KEEPALIVE const char* erGeneratedPicture(const char* id) {
+  std::optional<std::string> svg = er::generatedPicture(id);
+  game().answer = svg ? *svg : std::string();
+  return game().answer.c_str();
+}
+
+// The page is hidden or left: the store is made durable now.
+EMSCRIPTEN_KEEPALIVE void erBackground() {
+  if (running()) game().app->background();
+}
+
+// One command of the automation console, answered as the console answers it: the browser
+// test and a developer at the page's console read the game with it (`get MoveManager
+// wallNo`, `scene`, `store KEY_DATE2`, `buttons`). Commands that move time (`wait`) or
+// tap run between the page's frames, as a tap does.
+EMSCRIPTEN_KEEPALIVE const char* erConsole(const char* line) {
+  WebGame& g = game();
+  if (!running()) return "error: the game is not running";
+  er::Console::Result r = g.console->execute(line);
+  g.answer = r.answered ? r.answer : "";
+  return g.answer.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,403 @@
+// The web build in Debian's Chromium on a phone-sized touch screen: the title is drawn, New
+// game reaches the room, taps move between views, and after a reload Continue brings back
+// what was done; then the same site plays with the network off. A screenshot of every step
+// goes to build-web/artifacts/, with the measured figures in web-figures.json.
+
+import assert from 'node:assert/strict';
+import {promises as fs} from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {serve} from './static_server.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const SITE = path.resolve(here, '../../../build-web/site');
+const ARTIFACTS = path.resolve(here, '../../../build-web/artifacts');
+const PHONE = {
+  viewport: {width: 390, height: 844},
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  userAgent:
+      'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
+};
+
+let server, browser;
+const figures = {};
+
+before(async () => {
+  await fs.mkdir(ARTIFACTS, {recursive: true});
+  server = await serve(SITE);
+  browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium'});
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  const size = JSON.parse(
+      await fs.readFile(path.join(ARTIFACTS, 'site-size.json'), 'utf8').catch(() => '{}'));
+  figures.siteBytes = size.bytes;
+  figures.siteCompressedBytes = size.compressedBytes;
+  figures.siteCompressedBytesOnePlayer = size.compressedBytesOnePlayer;
+  await fs.writeFile(
+      path.join(ARTIFACTS, 'web-figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+  console.log(
+      `web figures: first frame ${figures.firstFrameMs} ms after opening (nothing cached), ` +
+      `${figures.firstFrameWarmMs} ms (reload), ${figures.firstFrameOfflineMs} ms (offline); ` +
+      `site ${mb(figures.siteCompressedBytes)} compressed (${
+          mb(figures.siteCompressedBytesOnePlayer)} for one player), ${
+          mb(figures.siteBytes)} plain`);
+});
+
+// Opens the game and waits until its first complete frame; collects what the page reports.
+async function open(page, url = server.url) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  await page.goto(url);
+  await page.waitForFunction(
+      () => window.cabin && window.cabin.state.firstFrameMs !== null, null, {timeout: 15000});
+  return problems;
+}
+
+async function shot(page, name) {
+  await page.screenshot({path: path.join(ARTIFACTS, `${name}.png`)});
+}
+
+// The centre of the button that runs `handler` ("OBJECT.HANDLER"), in page pixels.
+async function buttonRunning(page, handler) {
+  const buttons = await page.evaluate(() => window.cabin.buttons());
+  const b = buttons.find((button) => button.handlers.includes(handler));
+  assert.ok(
+      b,
+      `no button on screen runs ${handler}; on screen: ${buttons.map((x) => x.object).join(', ')}`);
+  const [x, y, w, h] = b.rect;
+  return page.evaluate(([cx, cy]) => window.cabin.toPage(cx, cy), [x + w / 2, y + h / 2]);
+}
+
+async function tapButton(page, handler) {
+  await until(page, (h) => window.cabin.buttons().some((b) => b.handlers.includes(h)), handler)
+      .catch(() => {});
+  const p = await buttonRunning(page, handler);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// The title's start buttons show the sample interstitial just before the room: it covers
+// the room, takes every tap, and closes with its cross.
+async function closeInterstitial(page, screenshot) {
+  const showing = () =>
+      page.evaluate(() => window.cabin.adverts().AdMobinterstitial?.state === 'showing');
+  await until(
+      page,
+      () => window.cabin.adverts().AdMobinterstitial?.state === 'showing' &&
+          window.cabin.state.complete);
+  if (screenshot) await shot(page, screenshot);
+  const cross = await page.evaluate(() => window.cabin.toPage(655, 71));
+  await page.touchscreen.tap(cross.x, cross.y);
+  assert.equal(await showing(), false, 'the cross closes the interstitial');
+}
+
+const until = (page, fn, arg, timeout = 5000) =>
+    page.waitForFunction(fn, arg, {timeout, polling: 50});
+
+// Distinct colours in a coarse grid over the canvas: a drawn title has many, a blank or
+// single-colour screen a handful.
+const colours = (page) => page.evaluate(() => {
+  const c = document.getElementById('screen');
+  const probe = document.createElement('canvas');
+  probe.width = 36;
+  probe.height = 64;
+  const ctx = probe.getContext('2d');
+  ctx.drawImage(c, 0, 0, probe.width, probe.height);
+  const data = ctx.getImageData(0, 0, probe.width, probe.height).data;
+  const seen = new Set();
+  for (let i = 0; i < data.length; i += 4)
+    seen.add((data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3));
+  return seen.size;
+});
+
+test('a phone plays the game, reloads it and continues', async (t) => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  let problems;
+
+  await t.test('the title is drawn', async () => {
+    problems = await open(page);
+    figures.firstFrameMs = Math.round(await page.evaluate(() => window.cabin.state.firstFrameMs));
+    assert.equal(await page.evaluate(() => window.cabin.scene()), 'TitleScene');
+    // The black cover fades out over the first seconds; then the title's buttons take taps.
+    await until(
+        page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'), null, 8000);
+    await until(
+        page, () => !window.cabin.shown('Fadeinwall') && window.cabin.state.complete, null, 8000);
+    assert.ok((await colours(page)) > 40, 'the title screen shows its picture');
+    // One canvas pixel per device pixel; the portrait screen fills the phone's width, with
+    // bars above and below on this taller screen.
+    const fit = await page.evaluate(
+        () => ({
+          canvas:
+              [document.getElementById('screen').width, document.getElementById('screen').height],
+          topLeft: window.cabin.toPage(0, 0),
+          bottomRight: window.cabin.toPage(720, 1280),
+        }));
+    assert.deepEqual(fit.canvas, [390 * 3, 844 * 3]);
+    assert.equal(fit.topLeft.x, 0);
+    assert.equal(fit.bottomRight.x, 390);
+    assert.ok(Math.abs(fit.topLeft.y - (844 - fit.bottomRight.y)) < 1, 'the screen is centred');
+    await shot(page, '1-title');
+  });
+
+  await t.test('a tap on New game reaches the room within 6 s', async () => {
+    await tapButton(page, 'TitleManager.PushNewGame');
+    const tapped = Date.now();
+    await until(page, () => window.cabin.scene() === 'GameScene', null, 6000);
+    figures.newGameToRoomMs = Date.now() - tapped;
+    await until(page, () => window.cabin.wallNo() === 'USIRO');
+    await closeInterstitial(page, '2-interstitial');
+    await until(page, () => window.cabin.state.complete);
+    await shot(page, '2-room');
+    assert.equal(await page.evaluate(() => window.cabin.store('KEY_DATE2')), '1');
+    // The tap unlocked WebAudio: the title's clip played and the room's music loops.
+    assert.ok(await page.evaluate(
+        () => window.cabin.sound.unlocked && window.cabin.sound.clipsStarted > 0));
+    await until(page, () => window.cabin.sound.music !== null);
+    // The view to the right is decoded before the player turns there.
+    await until(page, () => window.cabin.decoded('views/MIGI'));
+  });
+
+  await t.test('taps move between views and back', async () => {
+    const steps = [
+      ['MoveManager.AAMigi', 'MIGI'],
+      ['MoveManager.PushButtonBack', 'MAE'],
+      ['MoveManager.AAAOtana', 'OTANA'],
+      ['MoveManager.PushButtonBack', 'MAE'],
+      ['MoveManager.AAMigi', 'MIGI'],
+      ['MoveManager.PushButtonBack', 'MAE'],
+      ['MoveManager.AAHidari', 'HIDARI'],
+    ];
+    for (const [handler, view] of steps) {
+      await tapButton(page, handler);
+      await until(page, (v) => window.cabin.wallNo() === v && window.cabin.state.complete, view);
+      // The view changes behind the transition fade: wait until the screen takes taps again.
+      await until(page, () => window.cabin.field('MoveManager', 'NoBack2_In') === 0);
+      await shot(page, `3-${view}`);
+    }
+  });
+
+  await t.test('after a reload, Continue restores what was done', async () => {
+    // Something that the record keeps: the brass key on the back wall's counter. The side
+    // walls lead back to the front wall, the front wall to the back wall.
+    for (const view of ['MAE', 'USIRO']) {
+      await tapButton(page, 'MoveManager.PushButtonBack');
+      await until(
+          page,
+          (v) =>
+              window.cabin.wallNo() === v && window.cabin.field('MoveManager', 'NoBack2_In') === 0,
+          view);
+    }
+    await tapButton(page, 'ItemManager.APush_Item1Get');
+    // Once the next frame has written the key into the record, leaving the page makes the
+    // record durable at once, without waiting for the store's delay after a change.
+    const saved = await page.evaluate(
+        () => new Promise((resolve) => {
+          const record = () =>
+              JSON.parse(localStorage.getItem('cosy-cat-cabin.progress') || '{}').KEY_HAVEITEM1;
+          const poll = () => {
+            if (window.cabin.store('KEY_HAVEITEM1') !== '1') return requestAnimationFrame(poll);
+            const before = record();
+            window.dispatchEvent(new Event('pagehide'));
+            resolve({before, after: record()});
+          };
+          poll();
+        }),
+    );
+    assert.deepEqual(saved, {before: 0, after: 1});
+    await shot(page, '4-key-taken');
+
+    await page.reload();  // leaving the page makes the record durable
+    await until(page, () => window.cabin && window.cabin.state.firstFrameMs !== null, null, 15000);
+    figures.firstFrameWarmMs =
+        Math.round(await page.evaluate(() => window.cabin.state.firstFrameMs));
+    await until(
+        page, () => window.cabin.buttons().some((b) => b.object === 'ContinueButton'), null, 8000);
+    await shot(page, '5-title-after-reload');
+    await tapButton(page, 'TitleManager.PushLoadGame');
+    await until(page, () => window.cabin.scene() === 'GameScene', null, 6000);
+    await closeInterstitial(page);
+    await until(page, () => window.cabin.wallNo() === 'USIRO' && window.cabin.state.complete);
+    assert.equal(await page.evaluate(() => window.cabin.field('ItemManager', 'haveItem1')), 1);
+    assert.equal(await page.evaluate(() => window.cabin.store('KEY_HAVEITEM1')), '1');
+    await shot(page, '6-continued');
+  });
+
+  await t.test(
+      'the menu switches the music; the walkthrough opens after a rewarded advert', async () => {
+        await tapButton(page, 'MoveManager.AAAAMenu_open');
+        await until(page, () => window.cabin.shown('Menu_Go') && window.cabin.state.complete);
+        await shot(page, '7-menu');
+        await tapButton(page, 'MoveManager.AAAABGM_ONOFF');
+        await until(page, () => window.cabin.sound.music === null);
+        await tapButton(page, 'MoveManager.AAAABGM_ONOFF');
+        await until(page, () => window.cabin.sound.music !== null);
+
+        await page.evaluate(() => window.cabin.console('log'));  // only what follows counts
+        await tapButton(page, 'MoveManager.Kouryaku_Check');
+        await tapButton(page, 'AdmobReward.UserChoseToWatchAd');
+        await until(
+            page,
+            () => window.cabin.adverts().AdmobReward.state === 'showing' &&
+                window.cabin.state.complete);
+        await shot(page, '8-rewarded-countdown');
+        const box = await page.evaluate(() => window.cabin.toPage(618, 74));
+        await page.touchscreen.tap(box.x, box.y);  // too early: the countdown runs on
+        assert.equal(
+            await page.evaluate(() => window.cabin.adverts().AdmobReward.state), 'showing');
+        // After five seconds of game time the countdown gives way to the close mark.
+        await until(
+            page, () => window.cabin.decoded(':advert_close') && window.cabin.state.complete, null,
+            15000);
+        await shot(page, '9-rewarded-watched');
+        await page.touchscreen.tap(box.x, box.y);
+        await until(page, () => window.cabin.shown('Kouryaku_Go') && window.cabin.state.complete);
+        await shot(page, '10-walkthrough');
+        const log = await page.evaluate(() => JSON.parse(window.cabin.console('log')));
+        assert.ok(
+            log.includes('HandleRewardedAdRewarded event received for 10 coins'),
+            JSON.stringify(log));
+      });
+
+  assert.deepEqual(problems, [], 'no errors in the page');
+  await context.close();
+});
+
+test('once opened, the game installs and plays offline', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const problems = await open(page);
+
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const m = await (await fetch(link.href)).json();
+    const icons =
+        await Promise.all(m.icons.map(async (i) => (await fetch(new URL(i.src, link.href))).ok));
+    return {
+      display: m.display,
+      start: m.start_url,
+      icons: m.icons.length,
+      iconsOk: icons.every(Boolean)
+    };
+  });
+  assert.deepEqual(manifest, {display: 'fullscreen', start: './', icons: 5, iconsOk: true});
+
+  // The worker caches the whole site when it installs (it is active only once it has);
+  // from then on it serves the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  // A test browser's profile is private, which alone keeps Chromium from offering it.
+  assert.deepEqual(
+      installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), [],
+      'Chromium would offer to install the game');
+  const cached = await page.evaluate(async () => {
+    const keys = await caches.keys();
+    const cache = await caches.open(keys.find((k) => k.startsWith('cosy-cat-cabin-')));
+    return (await cache.keys()).length;
+  });
+  // Chromium plays the Ogg clips, so the MP3 copies stay on the server.
+  const files = (await fs.readdir(SITE, {recursive: true, withFileTypes: true}))
+                    .filter((e) => e.isFile() && !e.name.endsWith('.mp3'))
+                    .length;
+  assert.equal(
+      cached, files,
+      'every file of the site is in the cache (the page as ./ and sw.js\'s own list)');
+
+  await context.setOffline(true);
+  await page.reload();
+  await until(page, () => window.cabin && window.cabin.state.firstFrameMs !== null, null, 15000);
+  figures.firstFrameOfflineMs =
+      Math.round(await page.evaluate(() => window.cabin.state.firstFrameMs));
+  await until(
+      page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'), null, 8000);
+  await until(
+      page, () => !window.cabin.shown('Fadeinwall') && window.cabin.state.complete, null, 8000);
+  assert.ok((await colours(page)) > 40, 'the title is drawn offline');
+  await shot(page, '11-offline-title');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a wide window letterboxes the screen; a click opens only the privacy page', async () => {
+  const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+  // The privacy page is answered here: the test never leaves this machine.
+  await context.route(
+      'https://example.com/**',
+      (route) => route.fulfill({body: 'privacy', contentType: 'text/plain'}));
+  const page = await context.newPage();
+  const problems = await open(page);
+  await until(
+      page, () => !window.cabin.shown('Fadeinwall') && window.cabin.state.complete, null, 8000);
+  const box = await page.evaluate(
+      () => ({left: window.cabin.toPage(0, 0), right: window.cabin.toPage(720, 1280)}));
+  assert.deepEqual([box.left.y, box.right.y], [0, 720], 'the screen fills the window\'s height');
+  assert.ok(
+      Math.abs(box.left.x - (1280 - box.right.x)) <= 1 && box.left.x > 400,
+      `bars at both sides: ${JSON.stringify(box)}`);
+  await shot(page, '12-wide-window');
+
+  const p = await buttonRunning(page, 'TitleManager.AAPush_Puraibasi');
+  const [popup] = await Promise.all([page.waitForEvent('popup'), page.mouse.click(p.x, p.y)]);
+  assert.equal(popup.url(), 'https://example.com/cat-cabin/privacy');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('an unreadable record is set aside and the game starts afresh', async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem('seeded')) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('cosy-cat-cabin.progress', '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"');
+    }
+  });
+  const page = await context.newPage();
+  const problems = await open(page);
+  await until(page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'));
+  const after = await page.evaluate(
+      () => ({
+        aside: localStorage.getItem('cosy-cat-cabin.progress.unreadable'),
+        date2: window.cabin.field('TitleManager', 'Date2'),
+        continueTakesTaps: window.cabin.buttons().some((b) => b.object === 'ContinueButton'),
+      }));
+  assert.deepEqual(after, {
+    aside: '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"',
+    date2: 0,
+    continueTakesTaps: false,
+  });
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a browser that cannot play Ogg gets the MP3 copies', async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const canPlayType = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function(
+        type) { return type.includes('ogg') ? '' : canPlayType.call(this, type); };
+  });
+  const page = await context.newPage();
+  const problems = await open(page);
+  await tapButton(page, 'TitleManager.PushNewGame');
+  await until(page, () => window.cabin.scene() === 'GameScene', null, 6000);
+  await until(page, () => window.cabin.sound.music !== null);
+  const fetched = await page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .map((e) => new URL(e.name).pathname)
+                .filter((p) => p.startsWith('/sounds/')));
+  assert.ok(fetched.includes('/sounds/BGM.mp3'), JSON.stringify(fetched));
+  assert.deepEqual(fetched.filter((p) => p.endsWith('.ogg')), []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
