@@ -61,7 +61,9 @@ std::size_t RasterWorkers::neededPending() const {
 
 void RasterWorkers::drain() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return needed_.empty() && ahead_.empty() && drawing_.empty(); });
+  idle_.wait(lock, [this] {
+    return needed_.empty() && ahead_.empty() && drawing_.empty() && announcing_ == 0;
+  });
 }
 
 bool RasterWorkers::takeLocked(RasterJob& job, bool& needed) {
@@ -92,9 +94,16 @@ void RasterWorkers::run() {
       std::lock_guard lock(mutex_);
       drawing_.erase(std::find(drawing_.begin(), drawing_.end(), job));
       if (needed) --neededDrawing_;
+      ++announcing_;
+    }
+    // The raster is told about outside the lock; drain() waits for the telling too, so that
+    // whoever drains has heard of every raster drawn.
+    if (done_) done_();
+    {
+      std::lock_guard lock(mutex_);
+      --announcing_;
     }
     idle_.notify_all();
-    if (done_) done_();
   }
 }
 

@@ -51,6 +51,7 @@ class RasterWorkers {
   std::deque<RasterJob> needed_, ahead_;
   std::vector<RasterJob> drawing_;
   std::size_t neededDrawing_ = 0;
+  int announcing_ = 0;  // rasters drawn whose `done` call has not returned yet
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
