@@ -4,6 +4,7 @@
 #include "engine/scene_object.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/rules/room_flags.hpp"
 
 namespace er {
 
@@ -14,23 +15,24 @@ consteval view::ViewId operator""_v(const char* name, std::size_t length) {
   return view::id(std::string_view(name, length));
 }
 
-constexpr Need open(int n) {
-  return {Need::Source::Open, static_cast<std::uint8_t>(n)};
+// Each further condition is a flag that must be 1.
+constexpr rule::Condition open(int n) {
+  return rule::is1(rule::tOpen(n));
 }
-constexpr Need cat(int n) {
-  return {Need::Source::Cat, static_cast<std::uint8_t>(n)};
+constexpr rule::Condition cat(int n) {
+  return rule::is1(rule::cat(n));
 }
-constexpr Need tama(int n) {
-  return {Need::Source::Tama, static_cast<std::uint8_t>(n)};
+constexpr rule::Condition tama(int n) {
+  return rule::is1(rule::tama(n));
 }
-constexpr Need held(int n) {
-  return {Need::Source::Held, static_cast<std::uint8_t>(n)};
+constexpr rule::Condition held(int n) {
+  return rule::is1(rule::held(n));
 }
-constexpr Need kLight{Need::Source::LightOn, 0};
+constexpr rule::Condition kLight = rule::is1(rule::kLightOn);
 
 // A place opened by a lock's code.
 constexpr Row byCode(std::string_view h, std::int32_t code, int place, view::ViewId open,
-                     std::array<Need, 2> needs = {}, Effect extra = Effect::None) {
+                     std::array<rule::Condition, 2> needs = {}, Effect extra = Effect::None) {
   return {h, code, {}, static_cast<std::uint8_t>(place), needs, open, extra};
 }
 // A place opened by the coins lying on a board.
@@ -83,32 +85,6 @@ bool coinsLie(const ItemManager* items, const unlock::Coins& coins) {
   return true;
 }
 
-// A missing inventory reads as 0 everywhere.
-std::int32_t inventoryFlag(const ItemManager* items, unlock::Need need) {
-  if (!items) return 0;
-  const std::size_t i = static_cast<std::size_t>(need.number - 1);
-  return need.source == unlock::Need::Source::Tama ? items->tamaIn[i] : items->haveItem[i];
-}
-
-bool needHolds(const MoveManager& m, const unlock::Need& need) {
-  using S = unlock::Need::Source;
-  const std::size_t i = static_cast<std::size_t>(need.number) - 1;
-  switch (need.source) {
-    case S::None:
-      return true;
-    case S::Open:
-      return m.tOpen[i] == 1;
-    case S::Cat:
-      return m.catIn[i] == 1;
-    case S::LightOn:
-      return m.LightOn_In == 1;
-    case S::Tama:
-    case S::Held:
-      return inventoryFlag(inventoryOf(m.conect2), need) == 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 void MoveManager::openLock(int row) {
@@ -118,8 +94,7 @@ void MoveManager::openLock(int row) {
   if (!signalled) return;
   std::int32_t& flag = tOpen[static_cast<std::size_t>(r.place - 1)];
   if (flag != 0) return;
-  for (const unlock::Need& need : r.needs)
-    if (!needHolds(*this, need)) return;
+  if (!rule::allHold(r.needs, RoomFlags(this, inventoryOf(conect2)))) return;
 
   // The canvas moves 0.18 s later: until then the closed view stays on screen.
   wallNo = view::nameOf(r.openView);

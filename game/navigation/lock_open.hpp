@@ -13,19 +13,13 @@
 #include "engine/reflection.hpp"
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/rules/condition.hpp"
 
 namespace er {
 
 class MoveManager;
 
 namespace unlock {
-
-// A further condition: a flag of the room or of the inventory that must be 1.
-struct Need {
-  enum class Source : std::uint8_t { None, Open, Cat, LightOn, Tama, Held };
-  Source source = Source::None;
-  std::uint8_t number = 0;  // t<number>open, cat<number>_In, tama<number>_In, haveItem<number>
-};
 
 // The coins a board's positions must hold, in order; board 0 means the code decides.
 struct Coins {
@@ -38,8 +32,8 @@ struct Row {
   std::string_view handler;
   std::int32_t code;  // the buttonNo taken; unused when `coins` names a board
   Coins coins;
-  std::uint8_t place;  // opens t<place>open
-  std::array<Need, 2> needs;
+  std::uint8_t place;                    // opens t<place>open
+  std::array<rule::Condition, 2> needs;  // further flags of the room or the inventory
   view::ViewId openView;
   Effect extra = Effect::None;  // played after the unlock sound
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/rules/room_flags.hpp"
 
 namespace er {
 
@@ -14,29 +15,29 @@ consteval view::ViewId operator""_v(const char* name, std::size_t length) {
 
 // Always the same view.
 constexpr Row go(std::string_view h, view::ViewId v, Effect sound = Effect::None) {
-  return {h, {}, {}, Want::Always, {v, sound}, {}};
+  return {h, {}, {}, {v, sound}, {}};
 }
 // The view while the flag is 0; otherwise the view stays.
 constexpr Row while0(std::string_view h, Flag f, view::ViewId v) {
-  return {h, {}, f, Want::Is0, {v}, {kStay}};
+  return {h, {}, rule::is0(f), {v}, {kStay}};
 }
 // The open view (with its sound) while the place's flag is 1, else the closed view.
 constexpr Row openOr(std::string_view h, Flag f, view::ViewId open, Effect sound,
                      view::ViewId closed) {
-  return {h, {}, f, Want::Is1, {open, sound}, {closed}};
+  return {h, {}, rule::is1(f), {open, sound}, {closed}};
 }
 // The view (with its sound) only while the flag is 1; otherwise the view stays.
 constexpr Row onlyIf(std::string_view h, Flag f, view::ViewId v, Effect sound) {
-  return {h, {}, f, Want::Is1, {v, sound}, {kStay}};
+  return {h, {}, rule::is1(f), {v, sound}, {kStay}};
 }
 // Once the place's flag is 1, through the transition fade with its sound; before, the
 // closed view.
 constexpr Row fadeOr(std::string_view h, Flag f, Effect sound, view::ViewId closed) {
-  return {h, {}, f, Want::Is1, {kStay, sound, Extra::StartFade}, {closed}};
+  return {h, {}, rule::is1(f), {kStay, sound, Extra::StartFade}, {closed}};
 }
 // The button does nothing at all while the flag is not 0.
 constexpr Row blocked(Flag f, Row r) {
-  r.blockedBy = f;
+  r.guard = rule::is0(f);
   return r;
 }
 
@@ -161,8 +162,7 @@ const std::array<Row, 103> kRows = {{
     // Open, the board lifts at once; closed, the pry bar (slot 10) starts the floor sequence.
     {"AAAAAYukaopen",
      {},
-     kKakure,
-     Want::Is1,
+     rule::is1(kKakure),
      {"YUKAOPEN"_v, Effect::Ki},
      {kStay, kNone, Extra::HiddenCompartment}},
     openOr("AAAAALightpass", tOpen(19), "LIGHTPASSOPEN"_v, kNone, "LIGHTPASSUP"_v),
@@ -170,38 +170,11 @@ const std::array<Row, 103> kRows = {{
 
 }  // namespace nav
 
-namespace {
-
-std::int32_t flagValue(const MoveManager& m, const RoomPartners& p, nav::Flag f) {
-  using S = nav::Flag::Source;
-  switch (f.source) {
-    case S::None:
-      return 0;
-    case S::Open:
-      return m.tOpen[static_cast<std::size_t>(f.number - 1)];
-    case S::Cat:
-      return m.catIn[static_cast<std::size_t>(f.number - 1)];
-    case S::Kakure:
-      return m.kakure_In;
-    case S::Droom:
-      return m.Droom_In;
-    case S::Tama:
-      return *p.tama8;  // the only inventory flag a navigation button reads
-  }
-  return 0;
-}
-
-bool passes(std::int32_t value, nav::Want want) {
-  return want == nav::Want::Always || (want == nav::Want::Is0 ? value == 0 : value == 1);
-}
-
-}  // namespace
-
 void MoveManager::navigate(int row) {
   const nav::Row& r = nav::kRows[static_cast<std::size_t>(row)];
-  if (r.blockedBy.source != nav::Flag::Source::None && flagValue(*this, partners_, r.blockedBy))
-    return;
-  const nav::Outcome& o = passes(flagValue(*this, partners_, r.test), r.want) ? r.pass : r.fail;
+  const RoomFlags flags(this, partners_.items);
+  if (!rule::holds(r.guard, flags)) return;
+  const nav::Outcome& o = rule::holds(r.test, flags) ? r.pass : r.fail;
   if (o.view != nav::kStay) wallNo = view::nameOf(o.view);
   switch (o.extra) {
     case nav::Extra::None:

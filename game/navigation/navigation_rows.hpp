@@ -1,7 +1,7 @@
 #pragma once
 
 // The navigation buttons of the room as one table. A row names its handler, an optional
-// block (the button does nothing at all while a flag is not 0), an optional test of a flag,
+// guard (the button does nothing at all while a flag is not 0), an optional test of a flag,
 // and what happens when the test passes and when it fails: the view to show (or the view
 // stays), a sound, and one of a few named extras.
 
@@ -11,29 +11,19 @@
 
 #include "game/navigation/move_sounds.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/rules/condition.hpp"
 
 namespace er::nav {
 
-// A flag of the room (or the inventory's tama8_In) that a row reads.
-struct Flag {
-  enum class Source : std::uint8_t { None, Open, Cat, Kakure, Droom, Tama };
-  Source source = Source::None;
-  std::uint8_t number = 0;  // t<number>open, cat<number>_In, tama<number>_In
-};
-constexpr Flag tOpen(int n) {
-  return {Flag::Source::Open, static_cast<std::uint8_t>(n)};
-}
-constexpr Flag cat(int n) {
-  return {Flag::Source::Cat, static_cast<std::uint8_t>(n)};
-}
-constexpr Flag tama(int n) {
-  return {Flag::Source::Tama, static_cast<std::uint8_t>(n)};
-}
-inline constexpr Flag kKakure{Flag::Source::Kakure, 0};
-inline constexpr Flag kDroom{Flag::Source::Droom, 0};
-
-// "is 0" holds only for 0 and "is 1" only for 1.
-enum class Want : std::uint8_t { Always, Is0, Is1 };
+// A row reads room flags through the room's one condition type.
+using rule::cat;
+using rule::Condition;
+using rule::Flag;
+using rule::kDroom;
+using rule::kKakure;
+using rule::tama;
+using rule::tOpen;
+using rule::Want;
 
 enum class Extra : std::uint8_t {
   None,
@@ -53,9 +43,8 @@ struct Outcome {
 
 struct Row {
   std::string_view handler;
-  Flag blockedBy;  // the button does nothing while this flag is not 0
-  Flag test;
-  Want want = Want::Always;
+  Condition guard;  // the button does nothing at all while this does not hold
+  Condition test;
   Outcome pass;
   Outcome fail;  // when the test fails
 };

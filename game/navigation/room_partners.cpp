@@ -8,11 +8,11 @@ namespace er {
 
 void RoomPartners::resolve(const Component& self, const SceneObject* inventory,
                            const SceneObject* locks) {
-  if (const ItemManager* items = inventory ? inventory->component<ItemManager>() : nullptr) {
+  items = inventory ? inventory->component<ItemManager>() : nullptr;
+  if (items) {
     itemNoBack = &items->NoBack_In;
     tama6 = &items->tamaIn[5];
     tama7 = &items->tamaIn[6];
-    tama8 = &items->tamaIn[7];
     selectedSlot = &items->item_Flame_Set;
   }
   // The locks are reached through their published table, so the room does not depend on

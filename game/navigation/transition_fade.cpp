@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/rules/room_flags.hpp"
 
 namespace er {
 
@@ -13,24 +14,26 @@ consteval view::ViewId operator""_v(const char* name, std::size_t length) {
   return view::id(std::string_view(name, length));
 }
 
-using nav::Want;
+constexpr rule::Condition kAlways{};
+constexpr rule::Condition kLit = rule::is0(rule::kDroom);
+constexpr rule::Condition kDark = rule::is1(rule::kDroom);
 constexpr view::ViewId kStay = view::kNoView;
 
 // Tested in order; the first row that matches applies.
 constexpr auto kSwitch = std::to_array<SwitchRow>({
-    {"KOBEYA"_v, Want::Always, "DOOR"_v, 0},
-    {"DOOR"_v, Want::Always, "KOBEYA"_v, 0},
-    {"SOTO"_v, Want::Is0, "BERANDATOBIRA"_v, 0},
-    {"SOTO"_v, Want::Is1, "DROOM4"_v, 0},
-    {"BERANDATOBIRA"_v, Want::Always, "SOTO"_v, 0},
-    {"DROOM4"_v, Want::Always, "SOTO"_v, 0},
-    {"ESA3"_v, Want::Always, "JU"_v, 0},
-    {"ESA1"_v, Want::Always, "BA"_v, 0},
-    {"ESA2"_v, Want::Always, "LAST"_v, 0},
-    {"JU"_v, Want::Always, kStay, 1},
-    {"BA"_v, Want::Always, kStay, 2},
-    {"LAST"_v, Want::Always, kStay, 3},
-    {"PHOTOPASSOPEN"_v, Want::Always, "SOTO"_v, 0},
+    {"KOBEYA"_v, kAlways, "DOOR"_v, 0},
+    {"DOOR"_v, kAlways, "KOBEYA"_v, 0},
+    {"SOTO"_v, kLit, "BERANDATOBIRA"_v, 0},
+    {"SOTO"_v, kDark, "DROOM4"_v, 0},
+    {"BERANDATOBIRA"_v, kAlways, "SOTO"_v, 0},
+    {"DROOM4"_v, kAlways, "SOTO"_v, 0},
+    {"ESA3"_v, kAlways, "JU"_v, 0},
+    {"ESA1"_v, kAlways, "BA"_v, 0},
+    {"ESA2"_v, kAlways, "LAST"_v, 0},
+    {"JU"_v, kAlways, kStay, 1},
+    {"BA"_v, kAlways, kStay, 2},
+    {"LAST"_v, kAlways, kStay, 3},
+    {"PHOTOPASSOPEN"_v, kAlways, "SOTO"_v, 0},
 });
 
 struct Chain {
@@ -53,11 +56,10 @@ std::string stepName(int chain, int step) {
   return step == 0 ? std::string(c.start) : c.step + std::to_string(step);
 }
 
-const SwitchRow* switchRow(view::ViewId current, std::int32_t darkRoom) {
+const SwitchRow* switchRow(view::ViewId current, const rule::FlagReader& flags) {
   for (const SwitchRow& r : kSwitch) {
     if (r.current != current) continue;
-    if (r.darkRoom == Want::Always || (r.darkRoom == Want::Is0 ? darkRoom == 0 : darkRoom == 1))
-      return &r;
+    if (rule::holds(r.when, flags)) return &r;
   }
   return nullptr;
 }
@@ -92,7 +94,7 @@ struct FadeChainRunner {
   }
 
   static void applySwitch(MoveManager& m) {
-    const fade::SwitchRow* r = fade::switchRow(view::find(m.wallNo), m.Droom_In);
+    const fade::SwitchRow* r = fade::switchRow(view::find(m.wallNo), RoomFlags(&m, nullptr));
     if (!r) return;
     if (r->to != view::kNoView) m.wallNo = view::nameOf(r->to);
     if (r->cat > 0)

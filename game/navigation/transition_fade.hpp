@@ -27,16 +27,16 @@ constexpr int entryOf(int step) {
 // 1: "AAAFADE2_0", "FADE2_1" …).
 std::string stepName(int chain, int step);
 
-// A row of the fade switch: on `current` (and the dark-room condition), show `to` (or keep
-// the view) and show pictures 1 to 3 of cat `cat` (0: none).
+// A row of the fade switch: on `current`, while `when` holds (the room dark or lit), show
+// `to` (or keep the view) and show pictures 1 to 3 of cat `cat` (0: none).
 struct SwitchRow {
   view::ViewId current;
-  nav::Want darkRoom;
+  rule::Condition when;
   view::ViewId to;
   int cat;
 };
 
 // The first row that matches the view on screen, or null (the view stays).
-const SwitchRow* switchRow(view::ViewId current, std::int32_t darkRoom);
+const SwitchRow* switchRow(view::ViewId current, const rule::FlagReader& flags);
 
 }  // namespace er::fade
