@@ -58,13 +58,16 @@ bool fullScreenShowing(const AdNetwork& ads) {
   return topFullScreen(ads) != nullptr;
 }
 
+bool covers(const AdNetwork& ads, Vec2 point) {
+  if (topFullScreen(ads)) return true;
+  for (const AdNetwork::Advert& a : ads.adverts())
+    if (a.kind == AdKind::Banner && a.visible && kBannerRect.contains(point)) return true;
+  return false;
+}
+
 bool tap(AdNetwork& ads, std::int64_t nowMicros, Vec2 point) {
   const AdNetwork::Advert* top = topFullScreen(ads);
-  if (!top) {
-    for (const AdNetwork::Advert& a : ads.adverts())
-      if (a.kind == AdKind::Banner && a.visible && kBannerRect.contains(point)) return true;
-    return false;
-  }
+  if (!top) return covers(ads, point);
   if (top->kind == AdKind::Interstitial) {
     if (kInterstitialClose.contains(point)) ads.closeInterstitial();
   } else if (kRewardedBox.contains(point) && secondsLeft(top->shownAt, nowMicros) == 0) {

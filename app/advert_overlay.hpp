@@ -26,6 +26,8 @@ inline constexpr ScreenRect kRewardedBox{540, 24, 156, 100};
 void append(const AdNetwork& ads, std::int64_t nowMicros, AssetRegistry& assets, DrawList& out);
 // Whether a full-screen advert shows: the game under it takes no taps.
 bool fullScreenShowing(const AdNetwork& ads);
+// Whether an advert on screen would take a tap at the point (it covers the game there).
+bool covers(const AdNetwork& ads, Vec2 point);
 // A tap at a screen point; true if an advert took it.
 bool tap(AdNetwork& ads, std::int64_t nowMicros, Vec2 point);
 // The back key; true if an advert took it.

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/keys.hpp"
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/browser.hpp"
 #include "engine/debug_log.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/progress_store.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -24,8 +26,19 @@ struct AppConfig {
   bool checkAssetFiles = true;      // the loader checks that pictures and clips exist
 };
 
+// What a tap or a key did: the object whose button took it, or an advert that took it.
+struct InputResult {
+  const SceneObject* button = nullptr;
+  bool advert = false;
+  bool took() const { return button != nullptr || advert; }
+};
+
 // The game as one app: settings, services and the running scenes. A relaunch or a crash
 // starts the app afresh on "TitleScene" with the same durable store.
+//
+// It is also the one surface every frontend drives (the desktop window, the web page, the
+// console and the screenshot): the player's taps, the back control and keys go in, and the
+// screen with the adverts on top comes out. No frontend holds a rule of the game.
 class App {
  public:
   App(AppConfig config, DurableStore& durable);
@@ -34,11 +47,33 @@ class App {
   // Reads the settings and loads "TitleScene"; false with messages on failure.
   bool start(std::vector<std::string>& errors);
   Runtime& runtime() { return *runtime_; }
+  const Runtime& runtime() const { return *runtime_; }
 
   void close();       // the app is closed normally: the store is made durable
   void background();  // the app goes to the background: the store is made durable
   bool relaunch(std::vector<std::string>& errors);
   bool crash(std::vector<std::string>& errors);
+
+  // A tap at a screen point (reference pixels): an advert on screen takes it first, else the
+  // game's hit test.
+  InputResult tap(Vec2 point);
+  // The back control (Escape, Backspace, a phone's or a browser's back): closes or skips a
+  // full-screen advert, else taps the room's back control at its centre through the hit
+  // test, so that nothing happens while the blocker covers it or where there is none.
+  InputResult back();
+  // A key press as every frontend takes it.
+  InputResult key(Key key);
+
+  // The screen as the player sees it: the game, then the adverts on top.
+  void drawList(DrawList& out);
+  // The buttons a tap at the centre of their rectangle would reach now: none while a
+  // full-screen advert covers the game, none under the banner.
+  std::vector<ReachableButton> reachableButtons() const;
+  bool fullScreenAdvert() const;
+  // The pictures that the next taps may show, for drawing ahead: the managers' swappable
+  // pictures, and the room canvas whose moves mean a new view (null outside the room).
+  void swappablePictures(std::vector<const Picture*>& out) const;
+  const SceneObject* viewCanvas() const;
 
   ProgressStore& store() { return store_; }
   RecordingAudio& sounds() { return recording_; }

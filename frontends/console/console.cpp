@@ -21,6 +21,7 @@ const Console::Entry Console::kCommands[] = {
     {"press", &Console::press},
     {"tap", &Console::tap},
     {"buttons", &Console::buttons},
+    {"key", &Console::key},
     {"get", &Console::get},
     {"set", &Console::set},
     {"active", &Console::active},
@@ -150,15 +151,27 @@ std::string Console::tap(std::string& rest) {
   float x = parseFloat(need(rest, "X"), "X");
   float y = parseFloat(need(rest, "Y"), "Y");
   noMore(rest);
-  const SceneObject* owner = rt().tap({x, y});
-  return objectName(owner);
+  return objectName(app_.tap({x, y}).button);
+}
+
+std::string Console::key(std::string& rest) {
+  const std::string name = need(rest, "KEY");
+  noMore(rest);
+  std::optional<Key> k = parseKey(name);
+  if (!k)
+    fail("unknown key " + jsonString(name) +
+         " (Tab, Shift+Tab, Left, Right, Up, Down, Enter, Space, Escape, Backspace, 0 … 9)");
+  InputResult r = app_.key(*k);
+  // Enter and Space tap the focused button, and answer as a tap does.
+  if (*k == Key::Enter || *k == Key::Space) return objectName(r.button);
+  return "ok";
 }
 
 std::string Console::buttons(std::string& rest) {
   noMore(rest);
   std::string out = "[";
   bool first = true;
-  for (const ReachableButton& b : rt().reachableButtons()) {
+  for (const ReachableButton& b : app_.reachableButtons()) {
     if (!first) out += ',';
     first = false;
     out += "{\"object\":" + jsonString(b.object->name) + ",\"rect\":[" + shortestFloat(b.rect.x) +

@@ -50,6 +50,7 @@ class Console {
   std::string press(std::string& rest);
   std::string tap(std::string& rest);
   std::string buttons(std::string& rest);
+  std::string key(std::string& rest);
   // Fields and objects (console_fields.cpp).
   std::string get(std::string& rest);
   std::string set(std::string& rest);

@@ -14,10 +14,11 @@
 
 #include "app/app.hpp"
 #include "app/paths.hpp"
+#include "app/startup.hpp"
 #include "engine/scene_loader.hpp"
 #include "frontends/console/console.hpp"
 #include "game/register.hpp"
-#include "native/sqlite_store.hpp"
+#include "native/open_store.hpp"
 
 #ifdef ER_HAVE_RENDERER
 #include "frontends/render/screenshot.hpp"
@@ -86,16 +87,12 @@ int consoleMain(int argc, char** argv) {
       return 2;
     }
   }
-  if (!std::filesystem::is_directory(assets)) {
-    std::fprintf(stderr, "escape-room console: no assets folder at %s\n", assets.c_str());
+  if (std::string why = assetsProblem(assets); !why.empty()) {
+    reportAssetsProblem("escape-room console", why);
     return 2;
   }
 
-  std::unique_ptr<DurableStore> durable;
-  if (store == ":memory:")
-    durable = std::make_unique<MemoryDurableStore>();
-  else
-    durable = std::make_unique<SqliteStore>(store);
+  std::unique_ptr<DurableStore> durable = openDurableStore(store);
 
   AppConfig config;
   config.assetRoot = assets;
@@ -103,8 +100,7 @@ int consoleMain(int argc, char** argv) {
   App app(config, *durable);
   std::vector<std::string> errors;
   if (!app.start(errors)) {
-    std::fprintf(stderr, "escape-room console: the game could not start:\n");
-    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    reportStartErrors("escape-room console", errors);
     return 1;
   }
   ScreenshotWriter shot;

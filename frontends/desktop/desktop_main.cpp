@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 
 #include "app/app.hpp"
 #include "app/paths.hpp"
+#include "app/startup.hpp"
 #include "frontends/desktop/frame_loop.hpp"
 #include "frontends/desktop/frame_stats.hpp"
 #include "frontends/desktop/mixer.hpp"
@@ -24,23 +24,12 @@
 #include "frontends/desktop/texture_painter.hpp"
 #include "frontends/desktop/window.hpp"
 #include "frontends/render/raster_cache.hpp"
-#include "native/sqlite_store.hpp"
+#include "native/open_store.hpp"
 #include "native/system_launcher.hpp"
 
 namespace er {
 
 namespace {
-
-// What a missing or wrong assets folder lacks, or empty.
-std::string assetsProblem(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return "there is no folder " + dir;
-  for (const char* part : {"settings.json", "scenes", "pictures"})
-    if (!fs::exists(fs::path(dir) / part, ec))
-      return dir + " holds no " + std::string(part) + ", so it is not the game's assets folder";
-  return {};
-}
 
 constexpr std::size_t kRasterScreens = 8;
 constexpr std::size_t kTextureScreens = 8;
@@ -69,10 +58,7 @@ int desktopMain(int argc, char** argv) {
     return 0;
   }
   if (std::string why = assetsProblem(options.assets); !why.empty()) {
-    std::fprintf(stderr,
-                 "escape-room: cannot find the game's assets: %s\n"
-                 "  (give the folder with --assets DIR)\n",
-                 why.c_str());
+    reportAssetsProblem("escape-room", why);
     return 2;
   }
   // Pictures are large short-lived buffers made on several threads: give them back to the
@@ -86,11 +72,7 @@ int desktopMain(int argc, char** argv) {
     return 1;
   }
 
-  std::unique_ptr<DurableStore> durable;
-  if (options.store == ":memory:")
-    durable = std::make_unique<MemoryDurableStore>();
-  else
-    durable = std::make_unique<SqliteStore>(options.store);
+  std::unique_ptr<DurableStore> durable = openDurableStore(options.store);
 
   Mixer mixer(options.assets + "/sounds");
   SystemLauncher launcher;
@@ -102,8 +84,7 @@ int desktopMain(int argc, char** argv) {
   App app(config, *durable);
   std::vector<std::string> errors;
   if (!app.start(errors)) {
-    std::fprintf(stderr, "escape-room: the game could not start:\n");
-    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    reportStartErrors("escape-room", errors);
     return 1;
   }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/advert_overlay.hpp"
 #include "app/app.hpp"
 #include "app/lookahead.hpp"
 #include "engine/assets.hpp"
@@ -12,7 +11,6 @@
 #include "frontends/desktop/letterbox.hpp"
 #include "frontends/desktop/mixer.hpp"
 #include "frontends/desktop/painter.hpp"
-#include "frontends/desktop/player_input.hpp"
 #include "frontends/desktop/quit_signals.hpp"
 #include "frontends/desktop/raster_workers.hpp"
 #include "frontends/desktop/window.hpp"
@@ -45,6 +43,12 @@ bool sameLayout(const DrawList& a, const DrawList& b) {
 
 }  // namespace
 
+bool deliverInput(App& app, const WindowRequest& r) {
+  if (r.kind == WindowRequest::Tap) return app.tap(r.point).took();
+  if (r.kind == WindowRequest::Key) return app.key(r.key).took();
+  return false;
+}
+
 FrameLoop::FrameLoop(LoopParts parts) : p_(parts), events_(parts.window.sdl()) {}
 
 void FrameLoop::placeScreen() {
@@ -55,10 +59,8 @@ void FrameLoop::placeScreen() {
 bool FrameLoop::handle(const WindowRequest& r) {
   switch (r.kind) {
     case WindowRequest::Tap:
-      playerTap(p_.app, r.point);
-      return true;
-    case WindowRequest::Back:
-      playerBack(p_.app);
+    case WindowRequest::Key:
+      deliverInput(p_.app, r);
       return true;
     case WindowRequest::FullScreen:
       p_.window.toggleFullScreen();
@@ -96,7 +98,7 @@ bool FrameLoop::handle(const WindowRequest& r) {
 bool FrameLoop::active(std::int64_t now) const {
   // A minimised window draws nothing, so what it would draw does not keep it awake.
   return now - lastChange_ < kStillAfterMicros || (redraw_ && visible_) || input_ ||
-         p_.app.runtime().pendingCalls() > 0 || adverts::fullScreenShowing(p_.app.ads()) ||
+         p_.app.runtime().pendingCalls() > 0 || p_.app.fullScreenAdvert() ||
          p_.workers.neededPending() > 0;
 }
 
@@ -108,10 +110,8 @@ void FrameLoop::gameFrame(std::int64_t now) {
 }
 
 void FrameLoop::refreshList(std::int64_t now) {
-  Runtime& rt = p_.app.runtime();
   DrawList next;
-  rt.drawList(next);
-  adverts::append(p_.app.ads(), rt.now(), p_.app.assets(), next);
+  p_.app.drawList(next);
   bool layout = !sameLayout(next, list_);
   if (resized_ || !sameDrawing(next, shown_)) {
     redraw_ = true;

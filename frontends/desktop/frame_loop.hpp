@@ -16,6 +16,10 @@ class RasterWorkers;
 class Window;
 struct FrameStats;
 
+// The player's part of a window request reaches the game through the app: a tap or a key.
+// True if something took it.
+bool deliverInput(App& app, const WindowRequest& request);
+
 // The parts the loop drives.
 struct LoopParts {
   App& app;

@@ -9,8 +9,44 @@
 namespace er {
 
 namespace {
+
 constexpr std::int64_t kMousePointer = -1;
+
+// The keys of the keyboard (and a phone's back key) that the game takes.
+std::optional<Key> gameKey(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return (k.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    default:
+      break;
+  }
+  if (k.sym >= SDLK_0 && k.sym <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (k.sym - SDLK_0));
+  if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (k.sym - SDLK_KP_1));
+  if (k.sym == SDLK_KP_0) return Key::Digit0;
+  return std::nullopt;
 }
+
+}  // namespace
 
 WindowRequest WindowEvents::pointer(std::int64_t id, bool down, float px, float py,
                                     const ScreenPlacement& placement) {
@@ -42,9 +78,8 @@ WindowRequest WindowEvents::translate(const SDL_Event& e, const ScreenPlacement&
       return {WindowRequest::Redraw, {}};
     case SDL_KEYDOWN:
       if (e.key.repeat) return {};
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        return {WindowRequest::Back, {}};
       if (e.key.keysym.sym == SDLK_F11) return {WindowRequest::FullScreen, {}};
+      if (std::optional<Key> key = gameKey(e.key.keysym)) return {WindowRequest::Key, {}, *key};
       return {};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "app/keys.hpp"
 #include "engine/geometry.hpp"
 #include "frontends/render/pixel_rect.hpp"
 
@@ -16,7 +17,8 @@ struct WindowRequest {
   enum Kind {
     None,
     Tap,         // at `point`, in reference-screen points
-    Back,        // Escape or a phone's back key
+    Key,         // a key the game takes (`key`): Escape, Backspace and a phone's back are
+                 // the back control
     FullScreen,  // F11
     Quit,
     Background,  // out of focus, or an app sent away: the progress is made durable
@@ -28,6 +30,7 @@ struct WindowRequest {
   };
   Kind kind = None;
   Vec2 point{};
+  er::Key key = er::Key::Escape;
 };
 
 // Turns window events into requests. A tap is a press and a release close together, of the

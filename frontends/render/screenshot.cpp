@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 
-#include "app/advert_overlay.hpp"
 #include "app/app.hpp"
 #include "frontends/render/compose.hpp"
 #include "frontends/render/raster_cache.hpp"
@@ -57,10 +56,8 @@ bool writeScreenshotScaled(App& app, const std::string& path, float scale, std::
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   cairo_paint(cr.get());
 
-  Runtime& rt = app.runtime();
   DrawList list;
-  rt.drawList(list);
-  adverts::append(app.ads(), rt.now(), app.assets(), list);
+  app.drawList(list);
   RasterCache& cache = sharedRasterCache(app.config().assetRoot + "/pictures");
   ScreenPlacement at{scale, 0, 0};
   composeDrawList(cr.get(), list, cache, at);

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "app/advert_overlay.hpp"
+#include "app/app.hpp"
 #include "app/lookahead.hpp"
-
 #include "engine/assets.hpp"
-#include "engine/component.hpp"
-#include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
 
 namespace er {
@@ -23,9 +20,8 @@ const char* DrawExport::pictureId(int index) const {
   return pictures_[static_cast<std::size_t>(index)]->id.c_str();
 }
 
-int DrawExport::pack(const Runtime& rt, const AdNetwork& ads, AssetRegistry& assets) {
-  rt.drawList(list_);
-  adverts::append(ads, rt.now(), assets, list_);
+int DrawExport::pack(App& app) {
+  app.drawList(list_);
   items_.clear();
   items_.reserve(list_.size() * kStride);
   for (const DrawItem& d : list_) {
@@ -38,42 +34,8 @@ int DrawExport::pack(const Runtime& rt, const AdNetwork& ads, AssetRegistry& ass
   return static_cast<int>(list_.size());
 }
 
-namespace {
-
-// The room canvas: the object that MoveManager moves to show a view.
-const SceneObject* roomCanvas(const Runtime& rt) {
-  SceneObject* manager = rt.find("MoveManager");
-  if (!manager) return nullptr;
-  Component* c = rt.componentWithField(*manager, "move");
-  if (!c) return nullptr;
-  const FieldInfo* f = c->type().field("move");
-  if (!f || f->kind != FieldKind::Object) return nullptr;
-  return *static_cast<SceneObject**>(f->address(*c, f->arg));
-}
-
-// The pictures that the room's managers swap into images (fades, lock faces, item icons,
-// walkthrough pages), in field order.
-void managerPictures(const Runtime& rt, std::vector<const Picture*>& out) {
-  for (const char* name : {"MoveManager", "ItemManager", "ButtonPassManager"}) {
-    const SceneObject* o = rt.find(name);
-    if (!o) continue;
-    for (Component* c : o->components)
-      for (const FieldInfo& f : c->type().fields) {
-        void* at = f.address(*c, f.arg);
-        if (f.kind == FieldKind::Picture) {
-          if (const Picture* p = *static_cast<const Picture**>(at)) out.push_back(p);
-        } else if (f.kind == FieldKind::PictureList) {
-          for (const Picture* p : *static_cast<std::vector<const Picture*>*>(at))
-            if (p) out.push_back(p);
-        }
-      }
-  }
-}
-
-}  // namespace
-
-int DrawExport::packNearby(const Runtime& rt) {
-  const SceneObject* canvas = roomCanvas(rt);
+int DrawExport::packNearby(const App& app) {
+  const SceneObject* canvas = app.viewCanvas();
   float x = canvas ? canvas->localPosition.x : 0, y = canvas ? canvas->localPosition.y : 0;
   if (canvas == lastCanvas_ && x == lastX_ && y == lastY_) return -1;
   lastCanvas_ = canvas;
@@ -85,9 +47,9 @@ int DrawExport::packNearby(const Runtime& rt) {
   // What the next taps may show (the views around this one, hidden overlays on screen), as
   // the desktop guesses it, then every picture the managers may swap in.
   std::vector<const Picture*> pictures;
-  for (const UpcomingPicture& u : upcomingPictures(rt.roots(), list_))
+  for (const UpcomingPicture& u : upcomingPictures(app.runtime().roots(), list_))
     pictures.push_back(u.picture);
-  managerPictures(rt, pictures);
+  app.swappablePictures(pictures);
   for (const Picture* picture : pictures) {
     if (picture->clear) continue;
     int index = indexOf(picture);

@@ -8,9 +8,7 @@
 
 namespace er {
 
-class AdNetwork;
-class AssetRegistry;
-class Runtime;
+class App;
 struct Picture;
 
 // Hands the draw list, with the sample adverts on top, to the page's script as one flat array
@@ -22,15 +20,15 @@ class DrawExport {
  public:
   static constexpr int kStride = 14;
 
-  // Packs the runtime's draw list and the adverts on screen; returns the number of items.
-  int pack(const Runtime& rt, const AdNetwork& ads, AssetRegistry& assets);
+  // Packs the app's draw list (the adverts on screen on top); returns the number of items.
+  int pack(App& app);
   const float* data() const { return items_.data(); }
 
   // Packs the pictures to decode ahead: those of the room around the view window (the cells
   // next to the one on screen, nearest first), then those the room's managers swap into
   // images. Returns their number, or -1 while the room canvas has not moved since the last
   // call.
-  int packNearby(const Runtime& rt);
+  int packNearby(const App& app);
   const int* nearby() const { return nearby_.data(); }
 
   // The picture id of an index handed out by `pack` or `packNearby`.

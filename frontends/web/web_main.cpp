@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/advert_overlay.hpp"
 #include "app/app.hpp"
 #include "app/generated_pictures.hpp"
 #include "frontends/console/console.hpp"
@@ -89,17 +88,21 @@ EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
 // A tap at a screen point in reference pixels: an advert on screen takes it first, else the
 // game's hit test. 1 if an advert or a button took it.
 EMSCRIPTEN_KEEPALIVE int erTap(float x, float y) {
-  if (!running()) return 0;
-  er::App& app = *game().app;
-  if (er::adverts::tap(app.ads(), app.runtime().now(), {x, y})) return 1;
-  return app.runtime().tap({x, y}) ? 1 : 0;
+  return running() && game().app->tap({x, y}).took() ? 1 : 0;
 }
 
-// The back key (Escape): closes a full-screen advert; 1 if one took it.
+// The back control (Escape, Backspace, the browser's or the phone's back): closes or skips a
+// full-screen advert, else taps the room's back control. 1 if something took it.
 EMSCRIPTEN_KEEPALIVE int erBack() {
+  return running() && game().app->back().took() ? 1 : 0;
+}
+
+// A key by its name as the console writes it ("Escape", "Tab", "Shift+Tab", "Enter", "7");
+// 1 if the game took it.
+EMSCRIPTEN_KEEPALIVE int erKey(const char* name) {
   if (!running()) return 0;
-  er::App& app = *game().app;
-  return er::adverts::back(app.ads(), app.runtime().now()) ? 1 : 0;
+  std::optional<er::Key> key = er::parseKey(name);
+  return key && game().app->key(*key).took() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int erDrawStride() {
@@ -108,8 +111,7 @@ EMSCRIPTEN_KEEPALIVE int erDrawStride() {
 
 EMSCRIPTEN_KEEPALIVE int erDraw() {
   if (!running()) return 0;
-  er::App& app = *game().app;
-  return game().draw.pack(app.runtime(), app.ads(), app.assets());
+  return game().draw.pack(*game().app);
 }
 
 EMSCRIPTEN_KEEPALIVE const float* erDrawData() {
@@ -117,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const float* erDrawData() {
 }
 
 EMSCRIPTEN_KEEPALIVE int erNearby() {
-  return running() ? game().draw.packNearby(game().app->runtime()) : 0;
+  return running() ? game().draw.packNearby(*game().app) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const int* erNearbyData() {

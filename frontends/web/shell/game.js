@@ -131,6 +131,7 @@ function run({m}) {
     firstFrameMs: null,  // time from navigation start to the first complete frame
     complete: false,     // every picture of the last frame was drawn
     taps: 0,
+    held: false,  // game time stands still: only the console's commands move it (tests)
   };
 
   function decodeAhead(now) {
@@ -177,7 +178,7 @@ function run({m}) {
         Math.min(Math.max((now - lastFrame) * 1000, 0), MAX_FRAME_MICROS);
     lastFrame = now;
     const resized = painter.layout();
-    m._erFrame(Math.round(micros));
+    if (!state.held) m._erFrame(Math.round(micros));
     const complete = paint(resized);
     state.frames++;
     state.complete = complete;
@@ -204,10 +205,16 @@ function run({m}) {
     state.taps++;
     m._erTap(p.x, p.y);
   });
-  // Escape is the back key: it closes a full-screen advert.
+  // Keys go to the game by the names the console uses; Escape and Backspace are the back
+  // control, as on the desktop.
+  const keyNames = {Escape: 'Escape', Backspace: 'Backspace', Enter: 'Enter', ' ': 'Space',
+                    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down'};
   window.addEventListener('keydown', (e) => {
     sound.unlock();
-    if (e.key === 'Escape' && m._erBack()) e.preventDefault();
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const name = e.key === 'Tab' ? (e.shiftKey ? 'Shift+Tab' : 'Tab')
+                                 : keyNames[e.key] ?? (/^[0-9]$/.test(e.key) ? e.key : null);
+    if (name && withText(m, name, (at) => m._erKey(at))) e.preventDefault();
   });
   canvas.addEventListener('touchend', () => sound.unlock(), {passive: true});
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -242,6 +249,9 @@ function run({m}) {
     shown: (object) => console_(`shown ${object}`) === '1',
     buttons: () => json(console_('buttons')),
     toPage: (x, y) => painter.toPage(x, y),
+    // Stops (true) or restarts the game's own clock, so that a script's commands alone move
+    // game time; the page keeps drawing and taking input.
+    hold: (on) => { state.held = on; },
     decoded: (pictureId) => pictures.decoded(pictureId),
     adverts: () => json(console_('ads')),
     sound: {

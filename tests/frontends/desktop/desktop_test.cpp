@@ -14,7 +14,6 @@
 #include "app/lookahead.hpp"
 #include "frontends/desktop/letterbox.hpp"
 #include "frontends/desktop/options.hpp"
-#include "frontends/desktop/player_input.hpp"
 #include "frontends/desktop/raster_workers.hpp"
 #include "frontends/desktop/window_events.hpp"
 #include "frontends/render/raster_cache.hpp"
@@ -158,8 +157,30 @@ TEST(WindowEventsTest, TapsAndKeys) {
   EXPECT_EQ(touch.kind, WindowRequest::Tap);
   EXPECT_FLOAT_EQ(touch.point.x, 360);
 
-  EXPECT_EQ(send(key(SDLK_ESCAPE)).kind, WindowRequest::Back);
-  EXPECT_EQ(send(key(SDLK_AC_BACK)).kind, WindowRequest::Back);
+  // The keys the game takes, by the names every frontend uses.
+  const std::pair<SDL_Keycode, const char*> keys[] = {
+      {SDLK_ESCAPE, "Escape"},
+      {SDLK_AC_BACK, "Escape"},
+      {SDLK_BACKSPACE, "Backspace"},
+      {SDLK_TAB, "Tab"},
+      {SDLK_LEFT, "Left"},
+      {SDLK_RETURN, "Enter"},
+      {SDLK_KP_ENTER, "Enter"},
+      {SDLK_SPACE, "Space"},
+      {SDLK_0, "0"},
+      {SDLK_9, "9"},
+      {SDLK_KP_7, "7"},
+      {SDLK_KP_0, "0"},
+  };
+  for (const auto& [code, name] : keys) {
+    WindowRequest r = send(key(code));
+    EXPECT_EQ(r.kind, WindowRequest::Key) << name;
+    EXPECT_EQ(keyName(r.key), name);
+  }
+  SDL_Event shiftTab = key(SDLK_TAB);
+  shiftTab.key.keysym.mod = KMOD_LSHIFT;
+  EXPECT_EQ(keyName(send(shiftTab).key), "Shift+Tab");
+  EXPECT_EQ(send(key(SDLK_a)).kind, WindowRequest::None) << "a key the game does not take";
   EXPECT_EQ(send(key(SDLK_ESCAPE, true)).kind, WindowRequest::None) << "a held key repeats";
   EXPECT_EQ(send(key(SDLK_F11)).kind, WindowRequest::FullScreen);
   SDL_Event quit{};
@@ -171,47 +192,6 @@ TEST(WindowEventsTest, TapsAndKeys) {
   EXPECT_EQ(send(focus).kind, WindowRequest::Background);
   focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
   EXPECT_EQ(send(focus).kind, WindowRequest::Minimised);
-}
-
-// The real game in the room, on the back wall.
-class PlayerInput : public ::testing::Test {
- protected:
-  PlayerInput() {
-    game("ad-network nofill");
-    game("call TitleManager PushNewGame");
-    game("wait 7");
-  }
-  test::RealGame game;
-};
-
-TEST_F(PlayerInput, BackKeyTapsTheBackControlUnlessItIsCovered) {
-  ASSERT_EQ(game("scene"), "\"GameScene\"");
-  ASSERT_EQ(game("get MoveManager wallNo"), "\"USIRO\"");
-  EXPECT_TRUE(playerBack(game.app));
-  EXPECT_EQ(game("get MoveManager wallNo"), "\"MAE\"");
-
-  // A fade covers the back control with its blocker: the key does nothing.
-  game("set MoveManager NoBack2_In 1");
-  game("frames 1");
-  ASSERT_EQ(game("shown No_Back"), "1");
-  EXPECT_FALSE(playerBack(game.app));
-  EXPECT_EQ(game("get MoveManager wallNo"), "\"MAE\"");
-}
-
-TEST_F(PlayerInput, AShowingAdvertTakesTapsAndTheBackKeyBeforeTheGame) {
-  AdNetwork& ads = game.app.ads();
-  ads.setFill(AdFill::Fill);
-  AdNetwork::Handle h = ads.createInterstitial("test", "Test");
-  ads.load(h, {});
-  game("wait 0.5");
-  ads.show(h);
-  ASSERT_EQ(game("get MoveManager wallNo"), "\"USIRO\"");
-  playerTap(game.app, {50, 440});  // the turn control under the advert
-  EXPECT_EQ(game("get MoveManager wallNo"), "\"USIRO\"");
-  EXPECT_TRUE(playerBack(game.app));
-  EXPECT_EQ(game("get MoveManager wallNo"), "\"USIRO\"") << "back closed the advert only";
-  playerTap(game.app, {50, 440});
-  EXPECT_EQ(game("get MoveManager wallNo"), "\"MIGI\"");
 }
 
 // A window that clips its children, with one view inside it and one beside it; a hidden

@@ -401,3 +401,51 @@ test('a browser that cannot play Ogg gets the MP3 copies', async () => {
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// The frontends' table of input cases (tests/support/input_cases.json), played on the phone
+// with real touches and keys: the page must see what the console and the desktop see.
+test('taps, the back control and keys do what they do on every frontend', async (t) => {
+  const table = JSON.parse(
+      await fs.readFile(path.resolve(here, '../../support/input_cases.json'), 'utf8'));
+  const keys = {Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
+                Space: ' '};
+  for (const c of table.cases) {
+    await t.test(c.name, async () => {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      const problems = await open(page);
+      // Game time moves only with the table's own commands, as on the other frontends.
+      await page.evaluate(() => window.cabin.hold(true));
+      const run = (line) => page.evaluate((l) => window.cabin.console(l), line);
+      const tapAt = async (x, y) => {
+        const p = await page.evaluate(([cx, cy]) => window.cabin.toPage(cx, cy), [x, y]);
+        await page.touchscreen.tap(p.x, p.y);
+      };
+      for (const line of table.rooms[c.start]) await run(line);
+      for (const step of c.steps) {
+        for (const line of step.setup ?? []) await run(line);
+        const [verb, arg, y] = step.input.split(' ');
+        if (verb === 'tap') {
+          await tapAt(Number(arg), Number(y));
+        } else if (verb === 'tap-button') {
+          const b = JSON.parse(await run('buttons')).find((x) => x.handlers.includes(arg));
+          assert.ok(b, `${step.input}: no reachable button runs ${arg}`);
+          await tapAt(b.rect[0] + b.rect[2] / 2, b.rect[1] + b.rect[3] / 2);
+        } else {
+          await page.keyboard.press(keys[arg] ?? arg);
+        }
+        await run('frames 1');
+        for (const e of step.expect) {
+          let got = await run(e.command);
+          if (e.path) {
+            got = e.path.split('.').reduce((o, k) => o?.[k], JSON.parse(got));
+            got = typeof got === 'string' ? got : JSON.stringify(got);
+          }
+          assert.equal(got, e.answer, `after ${step.input}: ${e.command} ${e.path ?? ''}`);
+        }
+      }
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
