@@ -3,14 +3,47 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tests/support/fixture.hpp"
 
 namespace er::test {
 namespace {
 
+ProgramRun checkRoom(const std::string& root) {
+  return runProgram({"/usr/bin/env", "python3", ER_SOURCE_DIR "/tools/check-room", "--root", root});
+}
+
 TEST(RoomContent, LayoutsAndPicturesFollowTheRoomDesign) {
-  ProgramRun run = runProgram({"/usr/bin/env", "python3", ER_SOURCE_DIR "/tools/check-room"});
+  ProgramRun run = checkRoom(ER_SOURCE_DIR);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
+// A pickup may lie over a button (its overlay is drawn above), but the button must keep a
+// whole tap area beside it: the brass key laid over the puzzle box leaves it two thin strips.
+TEST(RoomContent, APickupOverAButtonMustNotLeaveItASliver) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path source(ER_SOURCE_DIR);
+  fs::create_directories(dir.path("assets"));
+  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
+  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
+  const std::string usiro = dir.path("assets/room/views/USIRO.json");
+  std::string layout = readAll(usiro);
+  const std::string key = "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [390, 276, 80, 80]";
+  const auto at = layout.find(key);
+  ASSERT_NE(at, std::string::npos) << "the fixture expects the key's rect as the layout has it";
+  layout.replace(at, key.size(),
+                 "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [460, 140, 80, 80]");
+  writeAll(usiro, layout);
+
+  ProgramRun run = checkRoom(dir.path(""));
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("USIRO_PuzzleBox: while ItemManager.Item1_Ari shows, its buttons leave "
+                         "less than a 80×80 tap area of this one"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -60,21 +60,33 @@ def frame_and_bar(scene):
     scene.ref("ItemManager.Item_Flame", "Item_Flame")
 
 
+CARD_OPEN_CENTRE = (360, 520)  # screen centre of the open close-up card, 480 x 440
+CARD_WINDOW = (120, 260, 640, 740)  # the card and its return control's overhang, screen x0 y0 x1 y1
+PANEL_OPEN_AT = (0, 40)  # where the inventory puts the card's object to open it
+
+
 def close_up(scene):
-    """The item close-up card, closed at (-500, 0) out of view with its return control hidden;
-    open at (0, 40) the card spans screen x 10-490, y 300-740, clear of the back control and
-    the item bar."""
+    """The item close-up card, centred on the screen: open, it spans screen x 120-600,
+    y 300-740, clear of the back control and the item bar, with its round return control on
+    the card's top-right corner. The inventory closes it by moving its object 500 units left,
+    which would leave the card's right end on the screen's left edge; so the card's object
+    lies in a fixed window around the open card that draws and hits only what is inside it,
+    and closed, nothing of the card shows or takes a tap."""
     s = scene.claim
-    card_centre = at(250, 520)
-    card = [card_centre[0] - 0, card_centre[1] - 40]
-    scene.add("panels", {"name": s("Item_Panel"), "pos": [-500, 0], "children": [
-        {"name": s("Item_Panel_Card"), "pos": card, "size": [480, 440],
-         "image": picture("ui/item_panel"), "children": [
-             {"name": s("About_Item"), "size": [440, 400], "image": picture("items/about_0"),
-              "button": button("ItemManager.Push_About_Item_Change")},
-             {"name": s("About_Item_Modori"), "active": False, "pos": [240, 220], "size": [80, 80],
-              "image": picture("ui/close_round"),
-              "button": button("ItemManager.Push_About_Item_End")}]}]})
+    x0, y0, x1, y1 = CARD_WINDOW
+    window = at((x0 + x1) // 2, (y0 + y1) // 2)
+    card = at(*CARD_OPEN_CENTRE)
+    card = [card[0] - window[0] - PANEL_OPEN_AT[0], card[1] - window[1] - PANEL_OPEN_AT[1]]
+    scene.add("panels", {"name": s("Item_Panel_Window"), "pos": window, "size": [x1 - x0, y1 - y0],
+                         "clipChildren": True, "children": [
+        {"name": s("Item_Panel"), "pos": [-500, 0], "children": [
+            {"name": s("Item_Panel_Card"), "pos": card, "size": [480, 440],
+             "image": picture("ui/item_panel"), "children": [
+                 {"name": s("About_Item"), "size": [440, 400], "image": picture("items/about_0"),
+                  "button": button("ItemManager.Push_About_Item_Change")},
+                 {"name": s("About_Item_Modori"), "active": False, "pos": [240, 220],
+                  "size": [80, 80], "image": picture("ui/close_round"),
+                  "button": button("ItemManager.Push_About_Item_End")}]}]}]})
     for field in ("Item_Panel", "About_Item", "About_Item_Modori"):
         scene.ref(f"ItemManager.{field}", field)
 
