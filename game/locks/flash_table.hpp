@@ -15,12 +15,12 @@ struct FlashLock {
   int guard;  // t<guard>open
 };
 
-inline constexpr std::array<FlashLock, 4> kFlashLocks{{
+inline constexpr auto kFlashLocks = std::to_array<FlashLock>({
     {"TIKA1_MODORU", 4, 8},
     {"TIKA2_MODORU", 9, 12},
     {"TIKA3_MODORU", 4, 16},
     {"TIKA4_MODORU", 6, 1},
-}};
+});
 
 struct FlashControl {
   std::string_view control;
@@ -31,7 +31,7 @@ struct FlashControl {
 
 // Tika4's controls only ever reach 3, a code no lock-open handler takes: the lock has no
 // answer.
-inline constexpr std::array<FlashControl, 23> kFlashControls{{
+inline constexpr auto kFlashControls = std::to_array<FlashControl>({
     {"APush_Tika1_1", 0, 0, rule({{1, 2}}, 0)},
     {"APush_Tika1_2", 0, 1, rule({{4, 5}}, 1)},
     {"APush_Tika1_3", 0, 2, rule({{3, 4}}, 0)},
@@ -55,6 +55,6 @@ inline constexpr std::array<FlashControl, 23> kFlashControls{{
     {"Push_Tika4_4", 3, 3, rule({{2, 3}}, 0)},
     {"Push_Tika4_5", 3, 4, rule({{2, 3}}, 0)},
     {"Push_Tika4_6", 3, 5, rule({{2, 3}}, 0)},
-}};
+});
 
 }  // namespace er
