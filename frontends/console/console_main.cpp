@@ -17,6 +17,7 @@
 #include "app/startup.hpp"
 #include "engine/scene_loader.hpp"
 #include "frontends/console/console.hpp"
+#include "game/published_tables.hpp"
 #include "game/register.hpp"
 #include "native/open_store.hpp"
 
@@ -141,6 +142,13 @@ int consoleMain(int argc, char** argv) {
   std::cout.flush();
   app.close();
   return strict && anyError ? 1 : 0;
+}
+
+int typesMain() {
+  ComponentRegistry registry;
+  registerGameComponents(registry);
+  std::fputs(publishedTables(registry).c_str(), stdout);
+  return 0;
 }
 
 int checkSceneMain(int argc, char** argv) {

@@ -29,8 +29,8 @@ inline constexpr auto kPushInControls =
 
 // Button i takes the counter from i to i + 1 and leaves every other value.
 constexpr TransitionRule pushInRule(int button) {
-  return rule({{static_cast<std::int8_t>(button), static_cast<std::int8_t>(button + 1)}},
-              TransitionRule::kKeep);
+  return transitions({{static_cast<std::int8_t>(button), static_cast<std::int8_t>(button + 1)}},
+                     TransitionRule::kKeep);
 }
 
 }  // namespace er
