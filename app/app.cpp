@@ -20,8 +20,8 @@ App::App(AppConfig config, DurableStore& durable)
     : config_(std::move(config)),
       store_(durable),
       audio_(recording_, config_.mixer),
-      forward_(urls_, config_.launcher),
-      browser_(forward_, log_) {
+      launcher_(urls_, config_.launcher),
+      browser_(launcher_, log_) {
   registerGameComponents(registry_);
 }
 

@@ -64,7 +64,7 @@ std::int64_t realMicros() {
 }
 }  // namespace
 
-Runtime::Runtime(Services services) : s_(std::move(services)) {
+Runtime::Runtime(Services services) : services_(std::move(services)) {
   kept_.id = 0;
 }
 
@@ -86,12 +86,13 @@ void Runtime::endScene() {
 }
 
 bool Runtime::loadScene(std::string_view name, std::vector<std::string>& errors) {
-  std::optional<SceneFile> file = s_.scenes(name);
+  std::optional<SceneFile> file = services_.scenes(name);
   if (!file) {
     errors.push_back("no scene named '" + std::string(name) + "'");
     return false;
   }
-  SceneLoader loader({&s_.registry, &s_.assets, &s_.settings, s_.assetRoot, 20});
+  SceneLoader loader(
+      {&services_.registry, &services_.assets, &services_.settings, services_.assetRoot, 20});
   std::unique_ptr<Scene> next = loader.build(file->path, file->text, errors);
   if (!next) return false;
   endScene();
@@ -135,7 +136,7 @@ void Runtime::frame(std::int64_t dtMicros) {
   now_ += dtMicros;
   ++frames_;
   calls_.setNow(now_);
-  s_.ads.deliver(now_);
+  services_.ads.deliver(now_);
   float dt = static_cast<float>(static_cast<double>(dtMicros) / 1e6);
   auto step = [dt](Scene& scene) {
     // Index loop: nothing creates components during a frame, but stay safe if it did.
@@ -153,7 +154,7 @@ void Runtime::frame(std::int64_t dtMicros) {
   step(kept_);
   calls_.runDue(now_);
   updateMusic();
-  s_.store.flushIfDue(now_, realMicros());
+  services_.store.flushIfDue(now_, realMicros());
   applyPendingLoad();
 }
 
@@ -169,7 +170,7 @@ void Runtime::updateMusic() {
   look(kept_);
   if (playing != music_) {
     music_ = playing;
-    s_.audio.setMusic(music_);
+    services_.audio.setMusic(music_);
   }
 }
 
