@@ -95,8 +95,9 @@ def read(path):
     return Picture(width, height, bpp, rows)
 
 
-def same_pixels(path_a, path_b):
-    """Whether two pictures show the same pixels (their files may still differ)."""
+def same_pixels(path_a, path_b, regions=None):
+    """Whether two pictures show the same pixels (their files may still differ), only inside
+    the rectangles `regions` = [(x, y, width, height), ...] if they are given."""
     with open(path_a, "rb") as f:
         a = f.read()
     with open(path_b, "rb") as f:
@@ -104,7 +105,14 @@ def same_pixels(path_a, path_b):
     if a == b:
         return True
     pa, pb = read(path_a), read(path_b)
-    return (pa.width, pa.height) == (pb.width, pb.height) and pa.rgb_rows() == pb.rgb_rows()
+    if (pa.width, pa.height) != (pb.width, pb.height):
+        return False
+    rows_a, rows_b = pa.rgb_rows(), pb.rgb_rows()
+    for x, y, w, h in regions or [(0, 0, pa.width, pa.height)]:
+        for row_a, row_b in zip(rows_a[y:y + h], rows_b[y:y + h]):
+            if row_a[x * 3:(x + w) * 3] != row_b[x * 3:(x + w) * 3]:
+                return False
+    return True
 
 
 def write(path, width, rows):
