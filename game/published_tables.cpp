@@ -61,68 +61,52 @@ ordered_json componentTypes(const ComponentRegistry& registry) {
   return out;
 }
 
-// The controls of each lock of a family whose controls are numbered after a prefix.
-template <class Locks, class Controls>
-std::vector<ordered_json> numberedLocks(const Locks& locks, const Controls& controls,
-                                        std::string_view family) {
-  std::vector<ordered_json> out(locks.size());
-  for (std::size_t lock = 0; lock < locks.size(); ++lock)
-    out[lock] = {{"lock", numbered(family, static_cast<int>(lock) + 1)},
-                 {"controls", ordered_json::array()}};
-  for (const LockControl& c : controls)
-    out[c.lock]["controls"].push_back(numbered(locks[c.lock].controlPrefix, c.index + 1));
+// One entry per lock of a family: its name ("Change1"), its controls' handlers, and the
+// further columns `more` adds from the lock's row. `controlName` names each entry of the
+// family's table of controls.
+template <class Locks, class Controls, class Name, class More>
+ordered_json family(const Locks& locks, const Controls& controls, std::string_view name,
+                    Name controlName, More more) {
+  ordered_json out = ordered_json::array();
+  for (std::size_t lock = 0; lock < locks.size(); ++lock) {
+    ordered_json names = ordered_json::array();
+    for (const auto& c : controls)
+      if (static_cast<std::size_t>(c.lock) == lock) names.push_back(controlName(c));
+    ordered_json row = {{"lock", numbered(name, static_cast<int>(lock) + 1)}, {"controls", names}};
+    more(row, locks[lock]);
+    out.push_back(row);
+  }
   return out;
 }
 
+// The control of a family numbered after its lock's prefix.
+template <class Locks>
+auto prefixed(const Locks& locks) {
+  return
+      [&locks](const LockControl& c) { return numbered(locks[c.lock].controlPrefix, c.index + 1); };
+}
+
 ordered_json lockFamilies() {
-  ordered_json dials = ordered_json::array();
-  std::vector<ordered_json> rows = numberedLocks(kDialLocks, kDialControls, "Change");
-  for (std::size_t i = 0; i < kDialLocks.size(); ++i) {
-    rows[i]["positions"] = kDialLocks[i].positions;
-    rows[i]["guard"] = kDialLocks[i].guard;
-    dials.push_back(rows[i]);
-  }
-  ordered_json switches = ordered_json::array();
-  rows = numberedLocks(kSwitchLocks, kSwitchControls, "Iroiro");
-  for (std::size_t i = 0; i < kSwitchLocks.size(); ++i) {
-    rows[i]["positions"] = kSwitchLocks[i].positions;
-    rows[i]["guard"] = kSwitchLocks[i].guard;
-    switches.push_back(rows[i]);
-  }
-  ordered_json lamps = ordered_json::array();
-  rows = numberedLocks(kLampLocks, kLampControls, "Tentou");
-  for (std::size_t i = 0; i < kLampLocks.size(); ++i) {
-    rows[i]["guard"] = kLampLocks[i].guard;
-    lamps.push_back(rows[i]);
-  }
-  ordered_json keyPanels = ordered_json::array();
-  for (std::size_t i = 0; i < kKeyPanels.size(); ++i) {
-    ordered_json controls = ordered_json::array();
-    for (const PanelKey& k : kPanelKeys)
-      if (static_cast<std::size_t>(k.lock) == i) controls.push_back(k.control);
-    keyPanels.push_back({{"lock", numbered("Button", static_cast<int>(i) + 1)},
-                         {"controls", controls},
-                         {"reset", kKeyPanels[i].reset}});
-  }
-  ordered_json flashes = ordered_json::array();
-  for (std::size_t i = 0; i < kFlashLocks.size(); ++i) {
-    ordered_json controls = ordered_json::array();
-    for (const FlashControl& c : kFlashControls)
-      if (static_cast<std::size_t>(c.lock) == i) controls.push_back(c.control);
-    flashes.push_back({{"lock", numbered("Tika", static_cast<int>(i) + 1)},
-                       {"controls", controls},
-                       {"reset", kFlashLocks[i].reset},
-                       {"guard", kFlashLocks[i].guard}});
-  }
-  ordered_json pushIns = ordered_json::array();
-  rows = numberedLocks(kPushInLocks, kPushInControls, "Osikomi");
-  for (std::size_t i = 0; i < kPushInLocks.size(); ++i) {
-    rows[i]["reset"] = kPushInLocks[i].reset;
-    rows[i]["guard"] = kPushInLocks[i].guard;
-    pushIns.push_back(rows[i]);
-  }
-  return {{"dial", dials},         {"switch", switches}, {"lamp", lamps},
-          {"keyPanel", keyPanels}, {"flash", flashes},   {"pushIn", pushIns}};
+  auto wheels = [](ordered_json& row, const auto& l) {
+    row["positions"] = l.positions;
+    row["guard"] = l.guard;
+  };
+  auto guarded = [](ordered_json& row, const auto& l) { row["guard"] = l.guard; };
+  auto reset = [](ordered_json& row, const auto& l) { row["reset"] = l.reset; };
+  auto resetGuarded = [](ordered_json& row, const auto& l) {
+    row["reset"] = l.reset;
+    row["guard"] = l.guard;
+  };
+  auto named = [](const auto& c) { return std::string(c.control); };
+  return {
+      {"dial", family(kDialLocks, kDialControls, "Change", prefixed(kDialLocks), wheels)},
+      {"switch", family(kSwitchLocks, kSwitchControls, "Iroiro", prefixed(kSwitchLocks), wheels)},
+      {"lamp", family(kLampLocks, kLampControls, "Tentou", prefixed(kLampLocks), guarded)},
+      {"keyPanel", family(kKeyPanels, kPanelKeys, "Button", named, reset)},
+      {"flash", family(kFlashLocks, kFlashControls, "Tika", named, resetGuarded)},
+      {"pushIn",
+       family(kPushInLocks, kPushInControls, "Osikomi", prefixed(kPushInLocks), resetGuarded)},
+  };
 }
 
 ordered_json lockOpenRows() {
