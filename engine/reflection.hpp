@@ -25,6 +25,7 @@ enum class FieldKind : std::uint8_t {
   IntList,      // std::vector<std::int32_t>
   Float,        // float
   Text,         // std::string
+  TextList,     // std::vector<std::string>
   Object,       // SceneObject*
   ObjectList,   // std::vector<SceneObject*>
   Picture,      // const Picture*
@@ -93,6 +94,10 @@ constexpr FieldKind kindOf<float>() {
 template <>
 constexpr FieldKind kindOf<std::string>() {
   return FieldKind::Text;
+}
+template <>
+constexpr FieldKind kindOf<std::vector<std::string>>() {
+  return FieldKind::TextList;
 }
 template <>
 constexpr FieldKind kindOf<SceneObject*>() {

@@ -6,6 +6,7 @@
 #include "game/inventory/item_manager.hpp"
 #include "game/locks/button_pass_manager.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/presentation/room_state_view.hpp"
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
 #include "game/services/ads/admob_reward.hpp"
@@ -29,6 +30,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(ButtonPassManager::staticType());
   registry.add(MoveManager::staticType());
   registry.add(ItemManager::staticType());
+  registry.add(RoomStateView::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 
