@@ -37,6 +37,7 @@ void RoomStateView::start() {
   const SceneObject* items = find("ItemManager");
   sources_.room = room ? room->component<MoveManager>() : nullptr;
   sources_.items = items ? items->component<ItemManager>() : nullptr;
+  sources_.seen = &seen_;
   showStates();
 }
 
@@ -46,6 +47,10 @@ void RoomStateView::update(float dt) {
 }
 
 void RoomStateView::showStates() {
+  if (sources_.room) {
+    const view::ViewId v = view::find(sources_.room->wallNo);
+    if (v != view::kNoView) seen_.set(v);
+  }
   for (std::size_t i = 0; i < overlays.size() && i < terms_.size(); ++i)
     if (overlays[i]) overlays[i]->setActive(shown::allHold(terms_[i], sources_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class RoomStateView : public Component {
   void showStates();
 
   std::vector<shown::Terms> terms_;
+  std::bitset<view::kViewCount> seen_;
   shown::StateSources sources_;
 };
 

@@ -86,6 +86,15 @@ Parsed inertTerm(std::string_view handler, Term t) {
   return fail("no navigation button calls '" + std::string(handler) + "'");
 }
 
+Parsed seenTerm(std::string_view name, Term t) {
+  const view::ViewId v = view::find(name);
+  if (v == view::kNoView || view::isPlaceholder(v))
+    return fail("'" + std::string(name) + "' is no view of the room");
+  t.kind = Term::Kind::Seen;
+  t.row = v;
+  return {t, {}};
+}
+
 Parsed closeUpTerm(std::string_view rest, Term t) {
   std::optional<int> entry = number(rest);
   if (!entry || *entry < 0) return fail("closeup: needs an entry of about_Item");
@@ -138,6 +147,7 @@ Parsed parseTerm(std::string_view text) {
   if (text.starts_with("guard:")) return guardTerm(text.substr(6), t);
   if (text.starts_with("inert:")) return inertTerm(text.substr(6), t);
   if (text.starts_with("closeup:")) return closeUpTerm(text.substr(8), t);
+  if (text.starts_with("seen:")) return seenTerm(text.substr(5), t);
   if (std::optional<rule::Flag> flag = rule::parseFlag(text)) {
     t.flag = *flag;
     return {t, {}};
@@ -190,6 +200,9 @@ bool holds(const Term& t, const StateSources& s) {
       break;
     case Term::Kind::Entry:
       value = entryHolds(s.items, t);
+      break;
+    case Term::Kind::Seen:
+      value = s.seen && s.seen->test(static_cast<std::size_t>(t.row));
       break;
   }
   return value != t.negated;

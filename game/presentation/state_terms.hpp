@@ -10,17 +10,21 @@
 //   guard:12     every further condition of opening place 12 holds (the lock-open table)
 //   inert:AADoor the navigation button of that handler does nothing now (the navigation rows)
 //   closeup:15   the item close-up is open on entry 15 of the inventory's about_Item
+//   seen:NEZIOPEN the view has been on screen since the scene started (what the player opened
+//                by hand, with no flag of its own: the latch panel stays open in the picture)
 //   Coin_In[0]=3 entry 0 of the inventory's board Coin_In holds 3 (Coin_In, Coin_In2,
 //                PanelA_In)
 //
 // A "!" in front of any term turns it round.
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/navigation/view_table.hpp"
 #include "game/rules/condition.hpp"
 
 namespace er {
@@ -31,7 +35,7 @@ class MoveManager;
 namespace shown {
 
 struct Term {
-  enum class Kind : std::uint8_t { Flag, Guard, Inert, CloseUp, Entry };
+  enum class Kind : std::uint8_t { Flag, Guard, Inert, CloseUp, Entry, Seen };
   Kind kind = Kind::Flag;
   bool negated = false;
   rule::Flag flag{};  // Flag
@@ -59,6 +63,7 @@ std::optional<Terms> parseTerms(std::string_view text, std::string& error);
 struct StateSources {
   const MoveManager* room = nullptr;
   const ItemManager* items = nullptr;
+  const std::bitset<view::kViewCount>* seen = nullptr;  // the views on screen so far
 };
 
 bool holds(const Term& term, const StateSources& sources);

@@ -21,6 +21,7 @@
 #include "game/navigation/lock_open.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/navigation_rows.hpp"
+#include "game/navigation/view_table.hpp"
 #include "game/presentation/room_state_view.hpp"
 #include "game/rules/room_flags.hpp"
 #include "tests/support/fixture.hpp"
@@ -73,6 +74,13 @@ class Room {
         e = want ? t.value : (t.value == 0 ? 1 : 0);
         break;
       }
+      case shown::Term::Kind::Seen:
+        // A view once seen stays seen for the scene: only a fresh game has it unseen.
+        if (want) {
+          room->wallNo = std::string(view::nameOf(static_cast<view::ViewId>(t.row)));
+          game.rt().frame(kFrame);
+        }
+        break;
       case shown::Term::Kind::CloseUp:
         FAIL() << "the close-up is no state of a view";
     }
@@ -157,49 +165,78 @@ class Room {
   std::vector<std::int32_t*> touchedEntries;
 };
 
+std::size_t differingPixels(const std::vector<std::uint32_t>& a,
+                            const std::vector<std::uint32_t>& b) {
+  std::size_t differ = 0;
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int x = static_cast<int>((a[p] >> shift) & 0xFF);
+      const int y = static_cast<int>((b[p] >> shift) & 0xFF);
+      if (std::abs(x - y) > 24) {
+        ++differ;
+        break;
+      }
+    }
+  }
+  return differ;
+}
+
+// Overlay i of the room's state view: shown with its terms, and its view different inside
+// its rectangle without its first term.
+void checkOverlay(Room& r, std::size_t i) {
+  SceneObject* o = r.view->overlays[i];
+  const std::string where = viewOf(o);
+  const shown::Terms& terms = r.view->terms()[i];
+  SCOPED_TRACE(o->name + " on " + where + ": " + r.view->shownWhen[i]);
+  const bool seenFirst = terms.front().kind == shown::Term::Kind::Seen;
+
+  for (const shown::Term& t : terms)
+    if (&t != &terms.front() || !seenFirst) r.force(t, true);
+  r.show(where);
+  const ScreenRect rect = o->screenRect().intersect(kViewWindow);
+  ASSERT_FALSE(rect.empty()) << "the overlay lies outside its view";
+  std::vector<std::uint32_t> with, without;
+  if (seenFirst) {
+    EXPECT_FALSE(o->activeSelf) << "shown before its view was ever seen";
+    without = r.pixels(rect);
+    r.force(terms.front(), true);
+    r.show(where);
+    ASSERT_TRUE(o->shown()) << "its terms hold, yet it is not shown";
+    with = r.pixels(rect);
+  } else {
+    ASSERT_TRUE(o->shown()) << "its terms hold, yet it is not shown";
+    with = r.pixels(rect);
+    r.force(terms.front(), false);
+    r.show(where);
+    EXPECT_FALSE(o->activeSelf);
+    without = r.pixels(rect);
+  }
+  EXPECT_GE(differingPixels(with, without), std::max<std::size_t>(4, with.size() / 50))
+      << "of " << with.size() << " pixels in its rectangle";
+
+  // Each further term it waits for matters on its own.
+  for (std::size_t k = 1; k < terms.size(); ++k) {
+    if (terms[k].kind == shown::Term::Kind::Seen) continue;
+    r.reset();
+    for (const shown::Term& t : terms) r.force(t, true);
+    r.force(terms[k], false);
+    r.game.rt().frame(kFrame);
+    EXPECT_FALSE(o->activeSelf) << "with term " << k << " turned round";
+  }
+  r.reset();
+}
+
 TEST(RoomState, EveryOverlayChangesItsViewWhenItsStateComes) {
   Room r;
   int checked = 0;
   for (std::size_t i = 0; i < r.view->overlays.size(); ++i) {
-    SceneObject* o = r.view->overlays[i];
-    const std::string where = viewOf(o);
-    if (where.empty()) continue;  // the close-up's signs: below
-    const shown::Terms& terms = r.view->terms()[i];
-    SCOPED_TRACE(o->name + " on " + where + ": " + r.view->shownWhen[i]);
-    for (const shown::Term& t : terms) r.force(t, true);
-    r.show(where);
-    const ScreenRect rect = o->screenRect().intersect(kViewWindow);
-    ASSERT_FALSE(rect.empty()) << "the overlay lies outside its view";
-    ASSERT_TRUE(o->shown()) << "its terms hold, yet it is not shown";
-    const std::vector<std::uint32_t> with = r.pixels(rect);
-
-    r.force(terms.front(), false);
-    r.show(where);
-    EXPECT_FALSE(o->activeSelf);
-    const std::vector<std::uint32_t> without = r.pixels(rect);
-    std::size_t differ = 0;
-    for (std::size_t p = 0; p < with.size(); ++p) {
-      for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((with[p] >> shift) & 0xFF);
-        const int b = static_cast<int>((without[p] >> shift) & 0xFF);
-        if (std::abs(a - b) > 24) {
-          ++differ;
-          break;
-        }
-      }
+    if (viewOf(r.view->overlays[i]).empty()) continue;  // the close-up's signs: below
+    if (r.view->terms()[i].front().kind == shown::Term::Kind::Seen) {
+      Room fresh;  // a view not seen yet
+      checkOverlay(fresh, i);
+    } else {
+      checkOverlay(r, i);
     }
-    EXPECT_GE(differ, std::max<std::size_t>(4, with.size() / 50))
-        << "of " << with.size() << " pixels in its rectangle";
-
-    // Each further term it waits for matters on its own.
-    for (std::size_t k = 1; k < terms.size(); ++k) {
-      r.reset();
-      for (const shown::Term& t : terms) r.force(t, true);
-      r.force(terms[k], false);
-      r.game.rt().frame(kFrame);
-      EXPECT_FALSE(o->activeSelf) << "with term " << k << " turned round";
-    }
-    r.reset();
     ++checked;
   }
   EXPECT_GT(checked, 0);

@@ -43,6 +43,8 @@ TEST(StateTerms, RefusesWhatNamesNothingItCouldShow) {
       "Coin_In[0]",      // no value
       "Coin_In[x]=1",    //
       "wallNo",          // not a flag
+      "seen:USIRA",      // no such view
+      "seen:7_17",       // a cell no button leads to
       "t5open t99open",  // one bad term spoils the list
   };
   for (const char* text : bad) {
@@ -117,6 +119,16 @@ TEST(StateTerms, BoardEntriesAndTheCloseUp) {
   about.image->picture = &card;
   EXPECT_TRUE(r.holds("closeup:15"));
   EXPECT_FALSE(r.holds("closeup:61"));
+}
+
+TEST(StateTerms, AViewSeenOnceStaysSeen) {
+  Room r;
+  std::bitset<view::kViewCount> seen;
+  EXPECT_FALSE(r.holds("seen:NEZIOPEN"));  // no record of what was seen
+  r.sources.seen = &seen;
+  EXPECT_TRUE(r.holds("!seen:NEZIOPEN"));
+  seen.set(view::id("NEZIOPEN"));
+  EXPECT_TRUE(r.holds("seen:NEZIOPEN !seen:NEZI"));
 }
 
 TEST(StateTerms, MissingManagersReadAsNothing) {
