@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/room_app.hpp"
+#include "game/presentation/room_state_view.hpp"
 
 namespace er::bench {
 namespace {
@@ -18,6 +19,31 @@ void RoomFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(RoomFrame);
+
+// The room state view's step: every overlay's terms read and its object shown or hidden, on
+// a room half opened (so that reading a guard or a navigation row goes past its first flag).
+void RoomStateFrame(benchmark::State& state) {
+  RoomApp room;
+  for (std::size_t i = 0; i < room.move->tOpen.size(); i += 2) room.move->tOpen[i] = 1;
+  room.move->Droom_In = 1;
+  Component* view = room.object("RoomStateView").components.back();
+  for (auto _ : state) view->update(1.0f / 60);
+  state.counters["overlays"] =
+      static_cast<double>(static_cast<RoomStateView*>(view)->overlays.size());
+}
+BENCHMARK(RoomStateFrame);
+
+// The same step in a frame after a flag changed: every overlay's terms read again.
+void RoomStateFrameAfterAChange(benchmark::State& state) {
+  RoomApp room;
+  for (std::size_t i = 0; i < room.move->tOpen.size(); i += 2) room.move->tOpen[i] = 1;
+  Component* view = room.object("RoomStateView").components.back();
+  for (auto _ : state) {
+    room.move->Droom_In = 1 - room.move->Droom_In;
+    view->update(1.0f / 60);
+  }
+}
+BENCHMARK(RoomStateFrameAfterAChange);
 
 // A whole frame of the runtime in the room: the clock, the advert events, every component's
 // step, the due delayed calls, the music and the store's save check.

@@ -29,6 +29,7 @@ std::string RoomStateView::invalidSettings() const {
 
 void RoomStateView::start() {
   terms_.clear();
+  shownFor_.reset();
   for (const std::string& text : shownWhen) {
     std::string error;
     terms_.push_back(shown::parseTerms(text, error).value_or(shown::Terms{}));
@@ -51,6 +52,10 @@ void RoomStateView::showStates() {
     const view::ViewId v = view::find(sources_.room->wallNo);
     if (v != view::kNoView) seen_.set(v);
   }
+  // The flags change a few times in a game; most frames find nothing to do.
+  shown::Inputs now = shown::inputsOf(sources_);
+  if (shownFor_ && *shownFor_ == now) return;
+  shownFor_ = now;
   for (std::size_t i = 0; i < overlays.size() && i < terms_.size(); ++i)
     if (overlays[i]) overlays[i]->setActive(shown::allHold(terms_[i], sources_));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class RoomStateView : public Component {
 
   std::vector<shown::Terms> terms_;
   std::bitset<view::kViewCount> seen_;
+  std::optional<shown::Inputs> shownFor_;  // what the overlays were last set from
   shown::StateSources sources_;
 };
 

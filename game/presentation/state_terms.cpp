@@ -7,6 +7,7 @@
 #include "game/inventory/close_up.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/navigation/lock_open.hpp"
+#include "game/navigation/move_manager.hpp"
 #include "game/navigation/navigation_rows.hpp"
 #include "game/rules/room_flags.hpp"
 
@@ -116,6 +117,7 @@ Parsed entryTerm(std::string_view text, Term t) {
   std::optional<int> value = number(text.substr(close + 2));
   if (!index || *index < 0 || !value)
     return fail("'" + std::string(text) + "' needs LIST[I]=VALUE");
+  if (*index >= 4) return fail("'" + std::string(text) + "': a board has four positions at most");
   t.kind = Term::Kind::Entry;
   t.entry = *index;
   t.value = *value;
@@ -206,6 +208,34 @@ bool holds(const Term& t, const StateSources& s) {
       break;
   }
   return value != t.negated;
+}
+
+Inputs inputsOf(const StateSources& s) {
+  Inputs in;
+  if (const MoveManager* m = s.room) {
+    static_assert(std::tuple_size_v<decltype(m->tOpen)> == 25 &&
+                  std::tuple_size_v<decltype(m->catIn)> == 3);
+    in.open = m->tOpen;
+    in.cats = m->catIn;
+    in.kakure = m->kakure_In;
+    in.droom = m->Droom_In;
+    in.lightOn = m->LightOn_In;
+    in.door = m->door;
+  }
+  if (const ItemManager* items = s.items) {
+    in.tama = items->tamaIn;
+    in.held = items->haveItem;
+    for (std::size_t k = 0; k < kLists.size(); ++k) {
+      const std::vector<std::int32_t>& list = items->*kLists[k].member;
+      in.listSizes[k] = list.size();
+      for (std::size_t i = 0; i < 4 && i < list.size(); ++i) in.lists[k][i] = list[i];
+    }
+    in.closeUpOpen = items->Item_Panel && items->Item_Panel->localPosition == kCloseUpOpenAt;
+    in.closeUp =
+        items->About_Item && items->About_Item->image ? items->About_Item->image->picture : nullptr;
+  }
+  if (s.seen) in.seen = *s.seen;
+  return in;
 }
 
 std::string_view entryListName(const Term& term) {

@@ -17,6 +17,7 @@
 //
 // A "!" in front of any term turns it round.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,24 @@ struct StateSources {
   const ItemManager* items = nullptr;
   const std::bitset<view::kViewCount>* seen = nullptr;  // the views on screen so far
 };
+
+// Everything a term reads, copied from the sources: while it stays the same from one frame
+// to the next, no term can change.
+struct Inputs {
+  std::array<std::int32_t, 25> open{};  // t1open … t25open
+  std::array<std::int32_t, 3> cats{};
+  std::int32_t kakure = 0, droom = 0, lightOn = 0, door = 0;
+  std::array<std::int32_t, 30> tama{};
+  std::array<std::int32_t, 40> held{};
+  std::array<std::array<std::int32_t, 4>, 3> lists{};  // the boards' and panel's first entries
+  std::array<std::size_t, 3> listSizes{};
+  bool closeUpOpen = false;
+  const void* closeUp = nullptr;  // the picture the close-up shows
+  std::bitset<view::kViewCount> seen;
+
+  bool operator==(const Inputs&) const = default;
+};
+Inputs inputsOf(const StateSources& sources);
 
 bool holds(const Term& term, const StateSources& sources);
 // The documented name of the inventory list an Entry term reads.

@@ -42,6 +42,7 @@ TEST(StateTerms, RefusesWhatNamesNothingItCouldShow) {
       "Set_In[0]=1",     // a set board is drawn nowhere
       "Coin_In[0]",      // no value
       "Coin_In[x]=1",    //
+      "Coin_In2[4]=1",   // beyond every board
       "wallNo",          // not a flag
       "seen:USIRA",      // no such view
       "seen:7_17",       // a cell no button leads to
@@ -102,7 +103,7 @@ TEST(StateTerms, BoardEntriesAndTheCloseUp) {
   Room r;
   r.items.Coin_In = {0, 2, 0};
   EXPECT_TRUE(r.holds("Coin_In[1]=2 !Coin_In[0]=2"));
-  EXPECT_FALSE(r.holds("Coin_In[7]=0"));  // beyond the board
+  EXPECT_FALSE(r.holds("Coin_In[3]=0"));  // beyond the board of three
 
   Picture bow{"items/about_13"}, card{"items/about_15"};
   SceneObject panel("Item_Panel"), about("About_Item");
