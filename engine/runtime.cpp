@@ -332,11 +332,24 @@ const SceneObject* Runtime::hit(Vec2 p, bool* accepted) const {
   return owner;
 }
 
+void Runtime::click(const SceneObject& object) {
+  object.button->click();
+  // A handler may have asked for a scene load, which waits for the end of the frame, so the
+  // components of both scenes are still the ones the tap was meant for.
+  for (Scene* scene : {scene_.get(), &kept_}) {
+    if (!scene) continue;
+    for (std::size_t i = 0; i < scene->components.size(); ++i) {
+      Component& c = *scene->components[i];
+      if (c.started_ && c.gameObject().shown()) c.tapped(object);
+    }
+  }
+}
+
 const SceneObject* Runtime::tap(Vec2 p) {
   bool accepted = false;
   const SceneObject* owner = hit(p, &accepted);
   if (!owner || !accepted) return nullptr;
-  owner->button->click();
+  click(*owner);
   return owner;
 }
 
@@ -349,7 +362,7 @@ std::optional<std::string> Runtime::press(SceneObject& object) {
     if (!object.button->hitTest(*object.button, {r.x + r.w / 2, r.y + r.h / 2}))
       return "the button on '" + object.name + "' lets every tap through";
   }
-  object.button->click();
+  click(object);
   return std::nullopt;
 }
 

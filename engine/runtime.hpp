@@ -120,6 +120,8 @@ class Runtime {
  private:
   void endScene();
   void startShown(Scene& scene);
+  // The handlers bound to the button on `object` run, then the components hear of the tap.
+  void click(const SceneObject& object);
   void updateMusic();
   template <class F>
   void forEachDrawn(F&& f) const;

@@ -122,10 +122,20 @@ const ComponentType& Needy::staticType() {
   return t;
 }
 
+const ComponentType& Ear::staticType() {
+  static const ComponentType t = TypeBuilder<Ear>("Ear").build();
+  return t;
+}
+
+void Ear::tapped(const SceneObject& button) {
+  trace().push_back(gameObject().name + ".heard " + button.name);
+}
+
 void registerTestComponents(ComponentRegistry& registry) {
   registerGameComponents(registry);
   registry.add(Probe::staticType());
   registry.add(Needy::staticType());
+  registry.add(Ear::staticType());
 }
 
 std::string assetsDir() {

@@ -85,7 +85,16 @@ class Needy : public Component {
   std::int32_t count_In = 0;
 };
 
-// The game's component types and button kinds, plus Probe and Needy.
+// A component that hears of taps: records "OBJECT.heard BUTTON" in `trace()` after a tap's
+// handlers ran.
+class Ear : public Component {
+ public:
+  static const ComponentType& staticType();
+  const ComponentType& type() const override { return staticType(); }
+  void tapped(const SceneObject& button) override;
+};
+
+// The game's component types and button kinds, plus Probe, Needy and Ear.
 void registerTestComponents(ComponentRegistry& registry);
 
 // The real assets folder of the source tree.
