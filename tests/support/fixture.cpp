@@ -218,8 +218,8 @@ MemoryDurableStore& seeded(MemoryDurableStore& durable, const StoreSnapshot& see
 }
 }  // namespace
 
-RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros)
-    : app(realConfig(), seeded(durable, seed)), console(app, frameMicros) {
+RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros, ScreenshotWriter shot)
+    : app(realConfig(), seeded(durable, seed)), console(app, frameMicros, std::move(shot)) {
   std::vector<std::string> errors;
   if (!app.start(errors))
     throw std::runtime_error("the game did not start: " +

@@ -154,7 +154,9 @@ class World {
 // console. `seed` is what the durable store holds before the app starts.
 class RealGame {
  public:
-  explicit RealGame(const StoreSnapshot& seed = {}, std::int64_t frameMicros = 16667);
+  // `shot` takes the console's screenshots (none: `shot` answers that there is no renderer).
+  explicit RealGame(const StoreSnapshot& seed = {}, std::int64_t frameMicros = 16667,
+                    ScreenshotWriter shot = {});
 
   // One console command; its answer, or "" for a line that answers nothing.
   std::string operator()(const std::string& command);
