@@ -16,8 +16,6 @@ namespace er {
 const ComponentType& PressFeedback::staticType() {
   static const ComponentType t =
       TypeBuilder<PressFeedback>("PressFeedback")
-          .field<&PressFeedback::conect>("conect")
-          .field<&PressFeedback::conect2>("conect2")
           .field<&PressFeedback::Press_Go>("Press_Go", kRequired)
           .field<&PressFeedback::PressFill_Go>("PressFill_Go", kRequired)
           .field<&PressFeedback::PressEdge_Go>("PressEdge_Go", requiredList(4))
@@ -27,16 +25,13 @@ const ComponentType& PressFeedback::staticType() {
 }
 
 std::string PressFeedback::invalidSettings() const {
-  if (Press_Go && (Press_Go->parent == nullptr))
+  if (Press_Go && !Press_Go->parent)
     return "Press_Go must lie inside a window object that places it";
   return {};
 }
 
 void PressFeedback::start() {
-  conect = find("MoveManager");
-  conect2 = find("ItemManager");
-  room_ = conect ? conect->component<MoveManager>() : nullptr;
-  items_ = conect2 ? conect2->component<ItemManager>() : nullptr;
+  managers_.find(*this);
   audioSource = gameObject().component<AudioSource>();
   Press_Go->setActive(false);
 }
@@ -48,9 +43,9 @@ void PressFeedback::update(float) {
 // Controls of the room lie on its canvas; the item bar, the menu and the dialogs answer
 // taps in their own way.
 bool PressFeedback::onTheRoom(const SceneObject& button) const {
-  if (!room_ || !room_->move) return false;
-  for (const SceneObject* o = button.parent; o; o = o->parent)
-    if (o == room_->move) return true;
+  const SceneObject* canvas = managers_.room ? managers_.room->move : nullptr;
+  for (const SceneObject* o = button.parent; canvas && o; o = o->parent)
+    if (o == canvas) return true;
   return false;
 }
 
@@ -88,11 +83,12 @@ void PressFeedback::showPressed(const ScreenRect& area) {
 // A control with a lock-open handler behind it whose place is still shut and whose further
 // conditions do not hold: its lock could be solved and still open nothing.
 bool PressFeedback::switchedOff(const SceneObject& button) const {
-  if (!room_) return false;
-  const RoomFlags flags(room_, items_);
+  const MoveManager* room = managers_.room;
+  if (!room) return false;
+  const RoomFlags flags(room, managers_.items);
   for (const Button::Binding& b : button.button->onClick) {
-    if (b.target != room_) continue;
-    const std::string& handler = room_->type().handlers[static_cast<std::size_t>(b.handler)].name;
+    if (b.target != room) continue;
+    const std::string& handler = room->type().handlers[static_cast<std::size_t>(b.handler)].name;
     for (const unlock::Row& row : unlock::kRows) {
       if (row.handler != handler) continue;
       if (flags.value(rule::tOpen(row.place)) == 0 && !rule::allHold(row.needs, flags)) return true;

@@ -5,12 +5,11 @@
 
 #include "engine/component.hpp"
 #include "engine/geometry.hpp"
+#include "game/presentation/room_managers.hpp"
 
 namespace er {
 
 class AudioSource;
-class ItemManager;
-class MoveManager;
 struct Clip;
 
 // The answer to every tap on a control of the room that leaves the view on screen: the
@@ -30,9 +29,6 @@ class PressFeedback : public Component {
   static const ComponentType& staticType();
   const ComponentType& type() const override { return staticType(); }
 
-  // The room and the inventory, found by name at scene start.
-  SceneObject* conect = nullptr;
-  SceneObject* conect2 = nullptr;
   // The pressed look: a group placed on the control, its veil and its four edges (top, right,
   // bottom, left), plain rectangles sized to the control's tap area.
   SceneObject* Press_Go = nullptr;
@@ -56,8 +52,7 @@ class PressFeedback : public Component {
   void showPressed(const ScreenRect& area);
   bool switchedOff(const SceneObject& button) const;
 
-  MoveManager* room_ = nullptr;
-  const ItemManager* items_ = nullptr;
+  RoomManagers managers_;
   std::int64_t hideAt_ = 0;
 };
 

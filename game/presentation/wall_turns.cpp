@@ -32,8 +32,6 @@ std::size_t backPicture(compass::Turn t) {
 
 const ComponentType& WallTurns::staticType() {
   static const ComponentType t = TypeBuilder<WallTurns>("WallTurns")
-                                     .field<&WallTurns::conect>("conect")
-                                     .field<&WallTurns::conect2>("conect2")
                                      .field<&WallTurns::TurnLeft_Go>("TurnLeft_Go", kRequired)
                                      .field<&WallTurns::TurnRight_Go>("TurnRight_Go", kRequired)
                                      .field<&WallTurns::Back_Go>("Back_Go", kRequired)
@@ -52,10 +50,7 @@ std::string WallTurns::invalidSettings() const {
 }
 
 void WallTurns::start() {
-  conect = find("MoveManager");
-  conect2 = find("ItemManager");
-  room_ = conect ? conect->component<MoveManager>() : nullptr;
-  items_ = conect2 ? conect2->component<ItemManager>() : nullptr;
+  managers_.find(*this);
   refresh();
 }
 
@@ -71,31 +66,35 @@ void WallTurns::tapped(const SceneObject&) {
 // The same rule as the back control's blocker: a scripted sequence of the room or of the
 // inventory, or a transition fade, is running.
 bool WallTurns::blocked() const {
-  return (room_ && (room_->NoBack_In == 1 || room_->NoBack2_In == 1)) ||
-         (items_ && items_->NoBack_In == 1);
+  const MoveManager* room = managers_.room;
+  const ItemManager* items = managers_.items;
+  return (room && (room->NoBack_In == 1 || room->NoBack2_In == 1)) ||
+         (items && items->NoBack_In == 1);
 }
 
 void WallTurns::refresh() {
-  if (!room_) return;
-  const view::ViewId here = view::find(room_->wallNo);
+  const MoveManager* room = managers_.room;
+  if (!room) return;
+  const view::ViewId here = view::find(room->wallNo);
   const bool onWall = compass::wallAfterTurn(here, kLeft) != view::kNoView;
   const bool free = !blocked();
   for (SceneObject* control : {TurnLeft_Go, TurnRight_Go}) {
     control->setActive(onWall);
     control->button->interactable = free;
   }
-  const back::Step step = back::stepFrom(room_->wallNo);
+  const back::Step step = back::stepFrom(room->wallNo);
   const compass::Turn t = step.kind == back::Kind::Target ? compass::turnBetween(here, step.target)
                                                           : compass::Turn::None;
   Back_Go->image->picture = Back_Sp[backPicture(t)];
 }
 
 void WallTurns::turn(int side) {
-  if (!room_ || blocked()) return;
-  const view::ViewId to = compass::wallAfterTurn(view::find(room_->wallNo), side);
+  MoveManager* room = managers_.room;
+  if (!room || blocked()) return;
+  const view::ViewId to = compass::wallAfterTurn(view::find(room->wallNo), side);
   if (to == view::kNoView) return;
-  room_->wallNo = view::nameOf(to);
-  room_->Display();
+  room->wallNo = view::nameOf(to);
+  room->Display();
 }
 
 }  // namespace er

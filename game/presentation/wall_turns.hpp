@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "game/presentation/room_managers.hpp"
 
 namespace er {
 
-class ItemManager;
-class MoveManager;
 struct Picture;
 
 // The turn controls of the walls and the look of the back control. On each of the four
@@ -25,9 +24,6 @@ class WallTurns : public Component {
   static const ComponentType& staticType();
   const ComponentType& type() const override { return staticType(); }
 
-  // The room and the inventory, found by name at scene start.
-  SceneObject* conect = nullptr;
-  SceneObject* conect2 = nullptr;
   SceneObject* TurnLeft_Go = nullptr;
   SceneObject* TurnRight_Go = nullptr;
   SceneObject* Back_Go = nullptr;  // the back control, whose picture says where it leads
@@ -46,8 +42,7 @@ class WallTurns : public Component {
   bool blocked() const;
   void refresh();
 
-  MoveManager* room_ = nullptr;
-  const ItemManager* items_ = nullptr;
+  RoomManagers managers_;
 };
 
 }  // namespace er
