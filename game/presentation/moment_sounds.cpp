@@ -24,11 +24,13 @@ const ComponentType& MomentSounds::staticType() {
           .field<&MomentSounds::Card_Go>("Card_Go", requiredList(4))
           .field<&MomentSounds::Door_Go>("Door_Go", kRequired)
           .field<&MomentSounds::Ending_Go>("Ending_Go", kRequired)
-          .family<&MomentSounds::catOto>("cat", "_Oto", 1, kRequired)
-          .family<&MomentSounds::lanternOto>("lantern", "_Oto", 1, kRequired)
-          .field<&MomentSounds::card_Oto>("card_Oto", kRequired)
-          .field<&MomentSounds::door_Oto>("door_Oto", kRequired)
-          .field<&MomentSounds::ending_Oto>("ending_Oto", kRequired)
+          .field<&MomentSounds::cat_tora>("cat_tora", kRequired)
+          .field<&MomentSounds::cat_panda>("cat_panda", kRequired)
+          .field<&MomentSounds::cat_mochi>("cat_mochi", kRequired)
+          .family<&MomentSounds::lantern>("lantern_", "", 1, kRequired)
+          .field<&MomentSounds::card_open>("card_open", kRequired)
+          .field<&MomentSounds::front_door_open>("front_door_open", kRequired)
+          .field<&MomentSounds::ending_sting>("ending_sting", kRequired)
           .build();
   return t;
 }
@@ -36,13 +38,14 @@ const ComponentType& MomentSounds::staticType() {
 void MomentSounds::start() {
   audioSource = gameObject().component<AudioSource>();
   watches_.clear();
-  for (std::size_t i = 0; i < catOto.size(); ++i)
-    watches_.push_back({Cat_Go[i], catOto[i], When::Appears});
-  for (std::size_t i = 0; i < lanternOto.size(); ++i)
-    watches_.push_back({Lantern_Go[i], lanternOto[i], When::Appears});
-  for (SceneObject* card : Card_Go) watches_.push_back({card, card_Oto, When::ComesIntoView});
-  watches_.push_back({Door_Go, door_Oto, When::ComesIntoView});
-  watches_.push_back({Ending_Go, ending_Oto, When::ComesIntoView});
+  const std::array<const Clip*, 3> cats = {cat_tora, cat_panda, cat_mochi};
+  for (std::size_t i = 0; i < cats.size(); ++i)
+    watches_.push_back({Cat_Go[i], cats[i], When::Appears});
+  for (std::size_t i = 0; i < lantern.size(); ++i)
+    watches_.push_back({Lantern_Go[i], lantern[i], When::Appears});
+  for (SceneObject* card : Card_Go) watches_.push_back({card, card_open, When::ComesIntoView});
+  watches_.push_back({Door_Go, front_door_open, When::ComesIntoView});
+  watches_.push_back({Ending_Go, ending_sting, When::ComesIntoView});
 }
 
 void MomentSounds::update(float) {

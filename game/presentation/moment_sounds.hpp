@@ -27,16 +27,19 @@ class MomentSounds : public Component {
   static const ComponentType& staticType();
   const ComponentType& type() const override { return staticType(); }
 
-  std::vector<SceneObject*> Cat_Go;         // each cat where it comes to rest: Tora, Panda, Mochi
-  std::vector<SceneObject*> Lantern_Go;     // the four lanterns as they light, left to right
-  std::vector<SceneObject*> Card_Go;        // the four cards' opened views
-  SceneObject* Door_Go = nullptr;           // what covers the room as the front door opens
-  SceneObject* Ending_Go = nullptr;         // the game-clear picture
-  std::array<const Clip*, 3> catOto{};      // cat1_Oto … cat3_Oto
-  std::array<const Clip*, 4> lanternOto{};  // lantern1_Oto … lantern4_Oto
-  const Clip* card_Oto = nullptr;
-  const Clip* door_Oto = nullptr;
-  const Clip* ending_Oto = nullptr;
+  std::vector<SceneObject*> Cat_Go;      // each cat where it comes to rest: Tora, Panda, Mochi
+  std::vector<SceneObject*> Lantern_Go;  // the four lanterns as they light, left to right
+  std::vector<SceneObject*> Card_Go;     // the four cards' opened views
+  SceneObject* Door_Go = nullptr;        // what covers the room as the front door opens
+  SceneObject* Ending_Go = nullptr;      // the game-clear picture
+  // The clips, each in the field of its own name.
+  const Clip* cat_tora = nullptr;
+  const Clip* cat_panda = nullptr;
+  const Clip* cat_mochi = nullptr;
+  std::array<const Clip*, 4> lantern{};  // lantern_1 … lantern_4, left to right
+  const Clip* card_open = nullptr;
+  const Clip* front_door_open = nullptr;
+  const Clip* ending_sting = nullptr;
   AudioSource* audioSource = nullptr;
 
   void start() override;

@@ -19,7 +19,7 @@ const ComponentType& PressFeedback::staticType() {
           .field<&PressFeedback::Press_Go>("Press_Go", kRequired)
           .field<&PressFeedback::PressFill_Go>("PressFill_Go", kRequired)
           .field<&PressFeedback::PressEdge_Go>("PressEdge_Go", requiredList(4))
-          .field<&PressFeedback::dead_Oto>("dead_Oto", kRequired)
+          .field<&PressFeedback::dead_click>("dead_click", kRequired)
           .build();
   return t;
 }
@@ -55,7 +55,7 @@ void PressFeedback::tapped(const SceneObject& button) {
   const ScreenRect area = button.screenRect().intersect(button.clipRect());
   if (area.empty()) return;
   showPressed(area);
-  if (switchedOff(button) && audioSource) audioSource->play(dead_Oto);
+  if (switchedOff(button) && audioSource) audioSource->play(dead_click);
 }
 
 void PressFeedback::showPressed(const ScreenRect& area) {

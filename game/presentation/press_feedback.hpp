@@ -34,7 +34,7 @@ class PressFeedback : public Component {
   SceneObject* Press_Go = nullptr;
   SceneObject* PressFill_Go = nullptr;
   std::vector<SceneObject*> PressEdge_Go;
-  const Clip* dead_Oto = nullptr;
+  const Clip* dead_click = nullptr;
   AudioSource* audioSource = nullptr;
 
   void start() override;

@@ -1,17 +1,13 @@
 """Sounds for the room's silent moments ("MomentSounds"): the component with its own sound
-source and its clips, and the objects it watches: each cat where it comes to rest, the four
-lanterns of the light show, the four cards' opened views, the cover that fades the room out
-as the front door opens, and the game-clear picture."""
+source and its clips (each named after its field), and the objects it watches: each cat where
+it comes to rest, the four lanterns of the light show, the four cards' opened views, the cover
+that fades the room out as the front door opens, and the game-clear picture."""
 
 ORDER = 42
 
 # Where each cat comes to rest: the view the transition fade's switch brings its event to.
 CAT_PLACES = {1: "JU", 2: "BA", 3: "LAST"}
 CARDS = ["OREA", "OREB", "OREC", "ORED"]
-CLIPS = {"cat1_Oto": "cat_tora", "cat2_Oto": "cat_panda", "cat3_Oto": "cat_mochi",
-         "lantern1_Oto": "lantern_1", "lantern2_Oto": "lantern_2", "lantern3_Oto": "lantern_3",
-         "lantern4_Oto": "lantern_4", "card_Oto": "card_open", "door_Oto": "front_door_open",
-         "ending_Oto": "ending_sting"}
 
 
 def names_below(node):
@@ -21,8 +17,7 @@ def names_below(node):
 
 
 def contribute(scene):
-    m = scene.manager("MomentSounds", "MomentSounds")
-    m.fields.update(CLIPS)
+    scene.manager("MomentSounds", "MomentSounds")  # its clips are named after their fields
     for i, view in enumerate(CARDS):
         scene.ref(f"MomentSounds.Card_Go[{i}]", f"View_{view}")
     scene.ref("MomentSounds.Door_Go", "Clear_fadeout")

@@ -14,8 +14,7 @@ EDGES = ("Top", "Right", "Bottom", "Left")
 
 def contribute(scene):
     s = scene.claim
-    m = scene.manager("PressFeedback", "PressFeedback")
-    m.fields["dead_Oto"] = "dead_click"
+    scene.manager("PressFeedback", "PressFeedback")  # its clip dead_click, named after its field
     look = {"name": s("Press_Go"), "active": False, "children": [
         {"name": s("PressFill"), "image": dict(VEIL)}]
         + [{"name": s(f"PressEdge{e}"), "image": dict(EDGE)} for e in EDGES]}

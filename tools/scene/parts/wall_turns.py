@@ -19,7 +19,6 @@ def at(x, y):
 
 def contribute(scene):
     scene.manager("WallTurns", "WallTurns", sound_source=False)
-    scene.publish("WallTurns", list(TURNS))
     for handler, (x, y) in TURNS.items():
         side = "left" if handler == "TurnLeft" else "right"
         name = scene.claim(f"{handler}Button")
