@@ -1,6 +1,7 @@
 // The room's costs: one frame (both managers' per-frame steps with their 108 store writes,
 // and the whole frame the runtime runs), a tap on a navigation button, on the back control
-// and on a lock's control, on the real GameScene.
+// and on a lock's control (pressed through its button and tapped at its point), on the real
+// GameScene.
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +109,17 @@ void LockPress(benchmark::State& state) {
   for (auto _ : state) wheel.click();
 }
 BENCHMARK(LockPress);
+
+// The same wheel tapped at its point, as a finger taps it: the hit test, the handlers, and
+// then every component hearing of the tap (the room's pressed look placed over the wheel).
+void LockTapAtPoint(benchmark::State& state) {
+  RoomApp room;
+  room.show("OREPASS");
+  ScreenRect r = room.object("OREPASS_Wheel1").screenRect();
+  const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  for (auto _ : state) benchmark::DoNotOptimize(room.rt().tap(centre));
+}
+BENCHMARK(LockTapAtPoint);
 
 }  // namespace
 }  // namespace er::bench
