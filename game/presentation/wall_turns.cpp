@@ -76,7 +76,10 @@ void WallTurns::refresh() {
   const MoveManager* room = managers_.room;
   if (!room) return;
   const view::ViewId here = view::find(room->wallNo);
-  const bool onWall = compass::wallAfterTurn(here, kLeft) != view::kNoView;
+  // A wall named but not yet shown (a lock's open view comes 0.18 s after its unlock) has no
+  // turn controls until the room has moved there.
+  const bool onWall = compass::wallAfterTurn(here, kLeft) != view::kNoView && room->move &&
+                      room->move->localPosition == view::offsetOf(here);
   const bool free = !blocked();
   for (SceneObject* control : {TurnLeft_Go, TurnRight_Go}) {
     control->setActive(onWall);

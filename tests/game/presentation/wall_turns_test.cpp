@@ -68,6 +68,25 @@ TEST(WallTurns, NoViewButTheWallsHasTurnControls) {
   }
 }
 
+// The wall cabinet's last wheel names the back wall at once and shows it 0.18 s later; its
+// opening then blocks the back control for 1.5 s.
+TEST(WallTurns, AWallNamedButNotYetShownHasNoTurnControls) {
+  RealGame game;
+  enterNewRoom(game);
+  putOnScreen(game, "OREPASS");
+  for (const char* wheel : {"1", "2", "2", "2", "3", "3", "3"})
+    game("press OREPASS_Wheel" + std::string(wheel));
+  game.expect({{"press OREPASS_Wheel4", "ok"},
+               {"get MoveManager wallNo", "\"USIRO\""},
+               {"shown TurnLeftButton", "0"},
+               {"wait 0.2", "ok"},
+               {"shown TurnLeftButton", "1"},
+               {"picture BackButton", "\"ui/back_turn_round\""}});
+  EXPECT_TRUE(turnControls(game).empty());
+  game("wait 1.5");
+  EXPECT_EQ(turnControls(game).size(), 2u);
+}
+
 // While the back control is blocked the turn controls show greyed and swallow taps: the
 // cabinet's opening (1.5 s) and a transition fade.
 TEST(WallTurns, TheyRefuseTapsWhileTheBackControlIsBlocked) {
