@@ -36,8 +36,15 @@ void PressFeedback::start() {
   Press_Go->setActive(false);
 }
 
+// The look goes after its moment, or at once when the room has moved on to another view.
 void PressFeedback::update(float) {
-  if (Press_Go->activeSelf && runtime().now() >= hideAt_) Press_Go->setActive(false);
+  if (Press_Go->activeSelf && (runtime().now() >= hideAt_ || roomMoved()))
+    Press_Go->setActive(false);
+}
+
+bool PressFeedback::roomMoved() const {
+  const SceneObject* canvas = managers_.room ? managers_.room->move : nullptr;
+  return canvas && canvas->localPosition != roomAt_;
 }
 
 // Controls of the room lie on its canvas; the item bar, the menu and the dialogs answer
@@ -50,6 +57,8 @@ bool PressFeedback::onTheRoom(const SceneObject& button) const {
 }
 
 void PressFeedback::tapped(const SceneObject& button) {
+  // Each tap answers for itself: the look of an earlier one goes.
+  Press_Go->setActive(false);
   if (!onTheRoom(button) || !button.shown()) return;
   // A tap that moved the room took the control off the screen: the new view is the answer.
   const ScreenRect area = button.screenRect().intersect(button.clipRect());
@@ -77,6 +86,7 @@ void PressFeedback::showPressed(const ScreenRect& area) {
     PressEdge_Go[i]->size = edges[i].second;
   }
   Press_Go->setActive(true);
+  roomAt_ = managers_.room->move->localPosition;
   hideAt_ = runtime().now() + static_cast<std::int64_t>(kPressedFor * 1e6f);
 }
 

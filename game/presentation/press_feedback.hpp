@@ -49,11 +49,13 @@ class PressFeedback : public Component {
 
  private:
   bool onTheRoom(const SceneObject& button) const;
+  bool roomMoved() const;
   void showPressed(const ScreenRect& area);
   bool switchedOff(const SceneObject& button) const;
 
   RoomManagers managers_;
   std::int64_t hideAt_ = 0;
+  Vec3 roomAt_{};  // where the room canvas lay when the look was shown
 };
 
 }  // namespace er

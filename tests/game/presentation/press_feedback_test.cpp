@@ -35,6 +35,26 @@ TEST(PressFeedback, ATappedControlLightsUpOverItsTapAreaForAMoment) {
                {"shown Press_Go", "0"}});
 }
 
+// A key pressed and the view left at once, by the back control or by a lock opening: the look
+// does not stay over the next view.
+TEST(PressFeedback, ThePressedLookGoesWhenTheRoomMovesOn) {
+  for (const char* leave : {"back", "another view"}) {
+    SCOPED_TRACE(leave);
+    RealGame game;
+    enterNewRoom(game);
+    putOnScreen(game, "DOORPASS");
+    game.expect({{"press DOORPASS_KeyCat", "ok"}, {"shown Press_Go", "1"}});
+    if (std::string(leave) == "back") {
+      game.expect({{"press BackButton", "ok"}, {"shown Press_Go", "0"}});
+    } else {
+      game.expect({{"set MoveManager wallNo \"SOTO\"", "ok"},
+                   {"call MoveManager Display", "ok"},
+                   {"frames 1", "ok"},
+                   {"shown Press_Go", "0"}});
+    }
+  }
+}
+
 TEST(PressFeedback, NoPressedLookWhereTheTapMovedThePlayerOrLayOutsideTheRoom) {
   struct Case {
     const char* what;
