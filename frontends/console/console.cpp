@@ -46,6 +46,7 @@ const Console::Entry Console::kCommands[] = {
     {"crash", &Console::crash},
     {"shot", &Console::shot},
     {"quit", &Console::quit},
+    {"hint", &Console::hint},
 };
 
 void Console::advance(std::int64_t micros) {

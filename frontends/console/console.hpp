@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/app.hpp"
 #include "app/command_line.hpp"
+#include "game/hints/goals.hpp"
 
 namespace er {
 
@@ -79,11 +81,15 @@ class Console {
   std::string shot(std::string& rest);
   std::string quit(std::string& rest);
   void restart(bool crashed);
+  // Hints (console_hint.cpp): the room's goals are read once, at the first hint.
+  std::string hint(std::string& rest);
+  const hint::GoalTable& goals();
 
   App& app_;
   std::int64_t frame_;
   ScreenshotWriter shot_;
   bool quit_ = false;
+  std::optional<hint::GoalTable> goals_;
 };
 
 }  // namespace er
