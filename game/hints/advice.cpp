@@ -219,8 +219,16 @@ Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen) {
   // The close-up covers part of the view: it goes away first.
   if ((a.next = screen.with("Push_About_Item_End"))) return a;
 
+  // Something that catches taps may lie over the view for a moment (the loading cover before
+  // the room's first frame): the way is then there, but no tap reaches it yet.
+  // A control that lies nowhere yet comes with the next frame (the sun piece shows the frame
+  // after the tin's lid comes off).
   const RoomMap map(*m->move);
   const std::vector<view::ViewId> targets = map.viewsWith(step.handler);
+  if (targets.empty()) {
+    a.wait = true;
+    return a;
+  }
   if (std::find(targets.begin(), targets.end(), here) == targets.end()) {
     RouteStart start;
     start.place = {here, m->Droom_In == 1};
@@ -228,10 +236,16 @@ Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen) {
     for (const SceneObject* root : rt.roots())
       if ((start.back = findBound(*root, "PushButtonBack"))) break;
     a.next = firstTap(map, start, targets, flags);
+    if (!a.next) {
+      start.reachable = map.on(here);
+      if (start.back) start.reachable.push_back(start.back);
+      a.wait = firstTap(map, start, targets, flags) != nullptr;
+    }
     return a;
   }
   Advice w = work(step, screen, *items, *locks);
   w.goal = a.goal;
+  w.wait = w.wait || (!w.next && screen.allWith(step.handler).empty());
   return w;
 }
 

@@ -29,12 +29,18 @@ bool nextTo(view::ViewId place, view::ViewId view) {
   return place == view || backFrom(place) == view || backFrom(view) == place;
 }
 
+bool nextTo(const Goal& goal, view::ViewId view) {
+  for (view::ViewId p : goal.places)
+    if (nextTo(p, view)) return true;
+  return false;
+}
+
 const Goal& currentGoal(const GoalTable& table, const rule::FlagReader& flags, view::ViewId view) {
   const Goal* first = nullptr;
   for (std::size_t i = 0; i + 1 < table.goals.size(); ++i) {
     const Goal& g = table.goals[i];
     if (isDone(g, flags) || !isAvailable(g, flags)) continue;
-    if (nextTo(g.place, view)) return g;
+    if (nextTo(g, view)) return g;
     if (!first) first = &g;
   }
   return first ? *first : table.exit();

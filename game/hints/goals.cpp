@@ -224,10 +224,14 @@ std::optional<Goal> readGoal(Reader& r, const json& o) {
   Goal g;
   g.id = r.text(o, "id");
   if (auto place = o.find("place"); place != o.end() && !place->is_null()) {
-    view::ViewId v = place->is_string() ? view::find(place->get<std::string>()) : view::kNoView;
-    if (v == view::kNoView || view::isPlaceholder(v))
-      r.fault("\"place\" " + place->dump() + " is no view of the room");
-    g.place = v;
+    const json list = place->is_array() ? *place : json::array({*place});
+    for (const json& p : list) {
+      view::ViewId v = p.is_string() ? view::find(p.get<std::string>()) : view::kNoView;
+      if (v == view::kNoView || view::isPlaceholder(v))
+        r.fault("\"place\" " + p.dump() + " is no view of the room");
+      else
+        g.places.push_back(v);
+    }
   }
   g.available = r.conditions(o, "available", true);
   g.done = r.conditions(o, "done", true);

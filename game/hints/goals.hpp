@@ -3,7 +3,8 @@
 // The room's solution as a table of goals, read from assets/room/goals.json: each place
 // opened, each item found or combined, each cat called, the light and the exit, in the
 // solution's order. A goal is available while the record's flags say its prerequisites hold
-// and done once they say it is; it knows where it is done (its place), the steps that do it,
+// and done once they say it is; it knows where it is done (its places: every view where one
+// of its controls lies, the first the main one), the steps that do it,
 // and three texts for a stuck player: a nudge (where to look), a clue (what the clue there
 // means) and the answer (exactly what to do). The texts are plain strings; each has the id
 // "<goal>.nudge", "<goal>.clue" or "<goal>.answer" for translation.
@@ -40,7 +41,7 @@ struct Step {
 
 struct Goal {
   std::string id;
-  view::ViewId place = view::kNoView;  // kNoView: done in the item bar, not on a view
+  std::vector<view::ViewId> places;  // none: done in the item bar, not on a view
   std::vector<rule::Condition> available;
   std::vector<rule::Condition> done;  // empty only for the exit, which ends the game
   std::vector<Step> steps;
