@@ -184,7 +184,8 @@ Advice work(const Step& s, const Screen& screen, const ItemManager& items,
   return a;
 }
 
-Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen) {
+Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen,
+            const Goal* chosen = nullptr) {
   Advice a;
   const MoveManager* m = componentOn<MoveManager>(rt, "MoveManager");
   const ItemManager* items = componentOn<ItemManager>(rt, "ItemManager");
@@ -196,7 +197,7 @@ Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen) {
   if (m->OPENURL_Gamen && m->OPENURL_Gamen->shown()) return a;  // escaped: no goal is left
   const RoomFlags flags(m, items);
   const view::ViewId here = view::find(m->wallNo);
-  a.goal = &currentGoal(goals, flags, here);
+  a.goal = chosen ? chosen : &currentGoal(goals, flags, here);
 
   // Something runs that the player must let finish: the ending, a sequence or a fade, or the
   // view about to change (a lock's opening shows its place 0.18 s later).
@@ -269,6 +270,11 @@ Advice advise(const Runtime& rt, const GoalTable& goals) {
   if (rt.sceneName() == "GameScene") return room(rt, goals, screen);
   a.goal = &currentGoal(goals, RecordFlags(rt.store()), kStartView);
   return a;
+}
+
+Advice adviseFor(const Runtime& rt, const GoalTable& goals, const Goal& goal) {
+  if (rt.sceneName() != "GameScene" || advertCovers(rt)) return advise(rt, goals);
+  return room(rt, goals, Screen(rt), &goal);
 }
 
 }  // namespace er::hint

@@ -25,6 +25,8 @@ struct Advice {
 };
 
 Advice advise(const Runtime& rt, const GoalTable& goals);
+// The tap toward a goal of the caller's choosing, as if it were the current one.
+Advice adviseFor(const Runtime& rt, const GoalTable& goals, const Goal& goal);
 
 }  // namespace hint
 }  // namespace er

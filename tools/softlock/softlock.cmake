@@ -14,8 +14,8 @@ set_target_properties(softlock_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 
 if(TARGET er_tests)
   target_link_libraries(er_tests PRIVATE er_softlock)
-  add_test(NAME softlock.new_games COMMAND softlock_check --first 1 --seeds 2)
-  add_test(NAME softlock.stored_games COMMAND softlock_check --first 101 --seeds 2 --progress 0.5)
+  add_test(NAME softlock.new_games COMMAND softlock_check --first 1 --seeds 12)
+  add_test(NAME softlock.stored_games COMMAND softlock_check --first 101 --seeds 12 --progress 0.5)
   set_tests_properties(softlock.new_games softlock.stored_games PROPERTIES TIMEOUT 900)
   add_test(NAME softlock.long COMMAND softlock_check --first 1000 --seeds 60 --progress 0.4
                                       --bursts 5 --burst-seconds 60)

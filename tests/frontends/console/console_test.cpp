@@ -283,5 +283,48 @@ TEST(Console, SecondsAreParsedIntoWholeMicroseconds) {
   }
 }
 
+// `hint`: the current goal with its three texts and the tap toward it; after the end screen,
+// no goal. The keys come in their documented order, the answer is compact JSON.
+TEST(Console, HintNamesTheGoalAndTheTapTowardIt) {
+  RealGame game;
+  auto hint = [&] {
+    std::string answer = game("hint");
+    EXPECT_TRUE(compactJson(answer)) << answer;
+    return nlohmann::ordered_json::parse(answer);
+  };
+  auto keys = [](const nlohmann::ordered_json& j) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : j.items()) out.push_back(k);
+    return out;
+  };
+  const std::vector<std::string> kKeys = {"goal", "nudge", "clue", "answer", "next", "wait"};
+  nlohmann::ordered_json h = hint();
+  EXPECT_EQ(keys(h), kKeys);
+  EXPECT_EQ(h["goal"], "brass-key");
+  EXPECT_FALSE(h["nudge"].get<std::string>().empty());
+  EXPECT_EQ(h["next"], "NewGameButton");
+  EXPECT_EQ(h["wait"], false);
+  run(game,
+      {{"hint extra", "error: ~unexpected 'extra'"}, {"call TitleManager PushNewGame", "ok"}});
+  h = hint();
+  EXPECT_EQ(h["next"], nullptr);  // the game is starting
+  EXPECT_EQ(h["wait"], true);
+  run(game, {{"wait 6", "ok"}, {"scene", "\"GameScene\""}});
+  h = hint();
+  EXPECT_EQ(h["goal"], "brass-key");
+  EXPECT_EQ(h["next"], "USIRO_BrassKey");
+  // The exit key (as the hidden shortcut gives it) opens the door; the ending plays, then the
+  // end screen leaves no goal.
+  run(game, {{"set ItemManager haveItem21 1", "ok"},
+             {"set ItemManager item_Flame_Set 1", "ok"},
+             {"call MoveManager AApushButton_Door", "ok"},
+             {"call MoveManager AApushButton_Door", "ok"}});
+  EXPECT_EQ(hint()["wait"], true);
+  run(game, {{"wait 12", "ok"}, {"shown OPENURL_Gamen", "1"}});
+  EXPECT_EQ(game("hint"),
+            "{\"goal\":null,\"nudge\":null,\"clue\":null,\"answer\":null,\"next\":null,"
+            "\"wait\":false}");
+}
+
 }  // namespace
 }  // namespace er::test
