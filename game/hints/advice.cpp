@@ -20,6 +20,7 @@
 #include "game/navigation/move_manager.hpp"
 #include "game/rules/record_flags.hpp"
 #include "game/rules/room_flags.hpp"
+#include "game/screen_facts.hpp"
 #include "game/shell/title_manager.hpp"
 
 namespace er::hint {
@@ -76,11 +77,12 @@ class Screen {
   std::vector<const SceneObject*> buttons_;
 };
 
-const SceneObject* findBound(const SceneObject& o, std::string_view handler) {
+// The room's back control, shown (a tap may not reach it now), or null.
+const SceneObject* backControl(const SceneObject& o) {
   if (!o.activeSelf) return nullptr;
-  if (bindsHandler(o, handler)) return &o;
+  if (isBackControl(o)) return &o;
   for (const SceneObject* c : o.children)
-    if (const SceneObject* f = findBound(*c, handler)) return f;
+    if (const SceneObject* f = backControl(*c)) return f;
   return nullptr;
 }
 
@@ -148,12 +150,15 @@ const SceneObject* combine(const Step& s, const Screen& screen, const ItemManage
   return screen.with("Push_About_Item");
 }
 
-// On a view where the step's control lies.
+// On a view where the step's control lies: the slot it takes, then the control.
 Advice work(const Step& s, const Screen& screen, const ItemManager& items,
             const ButtonPassManager& locks) {
   Advice a;
   std::vector<const SceneObject*> controls = screen.allWith(s.handler);
-  if (controls.empty()) return a;
+  if (controls.empty()) {
+    a.wait = true;  // it lies here, under something that goes away (see walk)
+    return a;
+  }
   auto withSlot = [&](int slot, const SceneObject* control) {
     return slot != 0 && items.item_Flame_Set != slot ? screen.slot(slot) : control;
   };
@@ -184,6 +189,38 @@ Advice work(const Step& s, const Screen& screen, const ItemManager& items,
   return a;
 }
 
+// Something runs that the player must let finish: the ending, a sequence or a fade, or the
+// view about to change (a lock's opening shows its place 0.18 s later).
+bool busy(const MoveManager& m, const ItemManager& items, const Screen& screen) {
+  const view::ViewId here = view::find(m.wallNo);
+  const bool ending = m.Clear_fadeout && m.Clear_fadeout->shown();
+  const bool sequence = m.NoBack_In != 0 || m.NoBack2_In != 0 || items.NoBack_In != 0;
+  const bool viewPending =
+      here == view::kNoView || !(m.move->localPosition == view::offsetOf(here));
+  return ending || sequence || viewPending || screen.empty();
+}
+
+// The first tap of the way to a view where the step's control lies. Something that catches
+// taps may lie over the view for a moment (the loading cover before the room's first frame):
+// then the way is there but no tap reaches it yet, and the player waits.
+Advice walk(const Runtime& rt, const MoveManager& m, const RoomMap& map,
+            const std::vector<view::ViewId>& targets, const Screen& screen,
+            const rule::FlagReader& flags) {
+  Advice a;
+  RouteStart start;
+  start.place = {view::find(m.wallNo), m.Droom_In == 1};
+  start.reachable = screen.buttons();
+  for (const SceneObject* root : rt.roots())
+    if ((start.back = backControl(*root))) break;
+  a.next = firstTap(map, start, targets, flags);
+  if (!a.next) {
+    start.reachable = map.on(start.place.view);
+    if (start.back) start.reachable.push_back(start.back);
+    a.wait = firstTap(map, start, targets, flags) != nullptr;
+  }
+  return a;
+}
+
 Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen,
             const Goal* chosen = nullptr) {
   Advice a;
@@ -198,14 +235,7 @@ Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen,
   const RoomFlags flags(m, items);
   const view::ViewId here = view::find(m->wallNo);
   a.goal = chosen ? chosen : &currentGoal(goals, flags, here);
-
-  // Something runs that the player must let finish: the ending, a sequence or a fade, or the
-  // view about to change (a lock's opening shows its place 0.18 s later).
-  const bool ending = m->Clear_fadeout && m->Clear_fadeout->shown();
-  const bool busy = m->NoBack_In != 0 || m->NoBack2_In != 0 || items->NoBack_In != 0;
-  const bool viewPending =
-      here == view::kNoView || !(m->move->localPosition == view::offsetOf(here));
-  if (ending || busy || viewPending || screen.empty()) {
+  if (busy(*m, *items, screen)) {
     a.wait = true;
     return a;
   }
@@ -220,34 +250,19 @@ Advice room(const Runtime& rt, const GoalTable& goals, const Screen& screen,
   // The close-up covers part of the view: it goes away first.
   if ((a.next = screen.with("Push_About_Item_End"))) return a;
 
-  // Something that catches taps may lie over the view for a moment (the loading cover before
-  // the room's first frame): the way is then there, but no tap reaches it yet.
   // A control that lies nowhere yet comes with the next frame (the sun piece shows the frame
   // after the tin's lid comes off).
   const RoomMap map(*m->move);
   const std::vector<view::ViewId> targets = map.viewsWith(step.handler);
-  if (targets.empty()) {
-    a.wait = true;
-    return a;
-  }
-  if (std::find(targets.begin(), targets.end(), here) == targets.end()) {
-    RouteStart start;
-    start.place = {here, m->Droom_In == 1};
-    start.reachable = screen.buttons();
-    for (const SceneObject* root : rt.roots())
-      if ((start.back = findBound(*root, "PushButtonBack"))) break;
-    a.next = firstTap(map, start, targets, flags);
-    if (!a.next) {
-      start.reachable = map.on(here);
-      if (start.back) start.reachable.push_back(start.back);
-      a.wait = firstTap(map, start, targets, flags) != nullptr;
-    }
-    return a;
-  }
-  Advice w = work(step, screen, *items, *locks);
-  w.goal = a.goal;
-  w.wait = w.wait || (!w.next && screen.allWith(step.handler).empty());
-  return w;
+  Advice next;
+  if (targets.empty())
+    next.wait = true;
+  else if (std::find(targets.begin(), targets.end(), here) == targets.end())
+    next = walk(rt, *m, map, targets, screen, flags);
+  else
+    next = work(step, screen, *items, *locks);
+  next.goal = a.goal;
+  return next;
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ std::optional<Step> readStep(Reader& r, const json& s) {
   std::vector<const char*> kinds;
   for (const char* k : kStepKinds)
     if (s.contains(k)) kinds.push_back(k);
-  for (const auto& [key, value] : s.items()) {
-    (void)value;
+  for (const auto& item : s.items()) {
+    const std::string& key = item.key();
     const bool known = key == "slot" || key == "until" ||
                        std::find_if(kStepKinds.begin(), kStepKinds.end(),
                                     [&](const char* k) { return key == k; }) != kStepKinds.end();
@@ -215,8 +215,8 @@ std::optional<Goal> readGoal(Reader& r, const json& o) {
   }
   static constexpr std::array<const char*, 8> kParts = {"id",    "place", "available", "done",
                                                         "steps", "nudge", "clue",      "answer"};
-  for (const auto& [key, value] : o.items()) {
-    (void)value;
+  for (const auto& item : o.items()) {
+    const std::string& key = item.key();
     if (std::find_if(kParts.begin(), kParts.end(), [&](const char* k) { return key == k; }) ==
         kParts.end())
       r.fault("unknown part \"" + key + "\"");

@@ -7,6 +7,7 @@
 
 #include "engine/component.hpp"
 #include "engine/scene_object.hpp"
+#include "game/hints/room_map.hpp"
 #include "game/inventory/boards.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/locks/button_pass_manager.hpp"
@@ -24,9 +25,8 @@ namespace {
 std::string_view controlOf(const SceneObject& o) {
   for (const Button::Binding& b : o.button->onClick) {
     if (!b.target) continue;
-    const ComponentType& t = b.target->type();
-    if (t.name == "ButtonPassManager" || t.name == "ItemManager")
-      return t.handlers[static_cast<std::size_t>(b.handler)].name;
+    const std::string& owner = b.target->type().name;
+    if (owner == "ButtonPassManager" || owner == "ItemManager") return handlerName(b);
   }
   return {};
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/component.hpp"
-#include "engine/scene_object.hpp"
 
 namespace er::hint {
 
@@ -20,11 +19,17 @@ view::ViewId cellAt(float x, float y) {
   return v;
 }
 
+std::string_view handlerName(const Button::Binding& b) {
+  if (!b.target || b.handler < 0) return {};
+  const auto& handlers = b.target->type().handlers;
+  const auto i = static_cast<std::size_t>(b.handler);
+  return i < handlers.size() ? std::string_view(handlers[i].name) : std::string_view();
+}
+
 bool bindsHandler(const SceneObject& o, std::string_view handler) {
   if (!o.button) return false;
   for (const Button::Binding& b : o.button->onClick)
-    if (b.target && b.target->type().handlers[static_cast<std::size_t>(b.handler)].name == handler)
-      return true;
+    if (handlerName(b) == handler) return true;
   return false;
 }
 

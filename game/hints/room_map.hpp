@@ -6,15 +6,13 @@
 // opened place, a cat, a presentation layer of our own).
 
 #include <array>
+#include <string_view>
 #include <vector>
 
+#include "engine/scene_object.hpp"
 #include "game/navigation/view_table.hpp"
 
-namespace er {
-
-class SceneObject;
-
-namespace hint {
+namespace er::hint {
 
 class RoomMap {
  public:
@@ -35,8 +33,9 @@ class RoomMap {
 // y up), or kNoView.
 view::ViewId cellAt(float x, float y);
 
+// The name of the handler a binding calls, empty when it calls nothing.
+std::string_view handlerName(const Button::Binding& binding);
 // Whether any handler bound to the object's button is `handler` ("Handler" alone).
 bool bindsHandler(const SceneObject& o, std::string_view handler);
 
-}  // namespace hint
-}  // namespace er
+}  // namespace er::hint

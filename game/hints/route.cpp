@@ -64,7 +64,7 @@ std::optional<Move> moveOf(const SceneObject& button, const rule::FlagReader& fl
     if (!b.target) continue;
     const ComponentType& type = b.target->type();
     if (!isManager(type.name)) continue;
-    const std::string& handler = type.handlers[static_cast<std::size_t>(b.handler)].name;
+    const std::string_view handler = handlerName(b);
     if (type.name == "ItemManager" && usedSpot(handler, flags)) continue;
     std::optional<Move> m;
     if (type.name == "MoveManager" && handler == "PushButtonBack")

@@ -16,7 +16,6 @@ constexpr int kKeyBow = 13;
 constexpr int kKeyBlade = 14;
 constexpr int kServiceCard = 15;
 
-
 // The close-up of the item that slot k shows: a later stage replaces an earlier one, and the
 // key bow shows assembled once the blade is in it.
 std::size_t closeUpOf(const ItemManager& m, int k) {

@@ -8,18 +8,19 @@
 // For each seed from N on (K seeds), a game starts (a new game, or with --progress a stored
 // game with a share P of the room's goals done, each picked among those whose prerequisites
 // hold; --raw-progress is random play's own, each flag 1 with chance P, which makes states no
-// play reaches). Then B
-// times: the random player plays up to S seconds, and the hints are followed for a while
-// (the last time to the end screen). The advert network fills or not (by default one seed
-// in two). Exits 1 at the first seed whose hints do not lead out, printing the seed, the
-// state, the last steps and the command that replays it.
+// play reaches). Then B times: the random player plays up to S seconds, and the hints are
+// followed for a while (the last time to the end screen). The advert network fills or not
+// (by default one seed in two). Exits 1 at the first seed whose hints do not lead out,
+// printing the seed, the state, the last steps and the command that replays it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "app/app.hpp"
+#include "app/command_line.hpp"
 #include "frontends/console/console.hpp"
 #include "game/hints/goals.hpp"
 #include "tools/random-play/random_player.hpp"
@@ -27,11 +28,6 @@
 #include "tools/softlock/hint_follower.hpp"
 
 namespace {
-
-const char* kUsage =
-    "usage: softlock_check [--first N] [--seeds K] [--progress P] [--raw-progress P]\n"
-    "                      [--bursts B] [--burst-seconds S] [--ads fill|nofill|alternate]\n"
-    "                      [--assets DIR] [--transcript FILE]\n";
 
 struct Options {
   std::uint64_t first = 1;
@@ -43,12 +39,6 @@ struct Options {
   std::string assets = ER_SOURCE_DIR "/assets";
   std::string transcript;
 };
-
-bool parseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && out >= 0;
-}
 
 struct SeedResult {
   bool ok = false;
@@ -121,42 +111,53 @@ SeedResult runSeed(const Options& o, const er::hint::GoalTable& goals, std::uint
 
 int main(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "softlock_check: %s needs a value\n%s", a.c_str(), kUsage);
-      return 2;
-    }
-    const char* v = argv[++i];
-    double n = 0;
-    if (a == "--first") {
-      o.first = std::strtoull(v, nullptr, 10);
-    } else if (a == "--seeds" && parseNumber(v, n) && n >= 1) {
-      o.seeds = static_cast<int>(n);
-    } else if (a == "--progress" && parseNumber(v, n) && n <= 1) {
-      o.progress = n;
-    } else if (a == "--raw-progress" && parseNumber(v, n) && n <= 1) {
-      o.rawProgress = n;
-    } else if (a == "--bursts" && parseNumber(v, n) && n >= 1) {
-      o.bursts = static_cast<int>(n);
-    } else if (a == "--burst-seconds" && parseNumber(v, n)) {
-      o.burstSeconds = n;
-    } else if (a == "--ads" && (std::string(v) == "fill" || std::string(v) == "nofill" ||
-                                std::string(v) == "alternate")) {
-      o.ads = v;
-    } else if (a == "--assets") {
-      o.assets = v;
-    } else if (a == "--transcript") {
-      o.transcript = v;
-    } else {
-      std::fprintf(stderr, "softlock_check: bad option %s %s\n%s", a.c_str(), v, kUsage);
-      return 2;
-    }
-  }
+  std::uint64_t seeds = 1, bursts = 3;
+  // A whole number of at least `least`.
+  auto whole = [](std::uint64_t& out, std::uint64_t least) {
+    return [&out, least](const std::string& v, std::string& why) {
+      char* end = nullptr;
+      out = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || *end != '\0' || out < least) {
+        why = "takes a whole number of at least " + std::to_string(least);
+        return false;
+      }
+      return true;
+    };
+  };
+  er::CommandLine line("softlock_check", "softlock_check [options]",
+                       "From states that random play reaches, follows the hints to the end "
+                       "screen.");
+  line.option("--first", "N", "the first seed (default 1)", whole(o.first, 0))
+      .option("--seeds", "K", "how many seeds, from the first on (default 1)", whole(seeds, 1))
+      .option("--progress", "P",
+              "start from a stored game with a share P of the room's goals\n"
+              "done, each among those whose prerequisites hold",
+              er::numberValue(o.progress, 0, 1))
+      .option("--raw-progress", "P",
+              "start from random play's stored game, each flag 1 with\n"
+              "chance P (states no play reaches)",
+              er::numberValue(o.rawProgress, 0, 1))
+      .option("--bursts", "B", "stretches of random play, each followed by hints (default 3)",
+              whole(bursts, 1))
+      .option("--burst-seconds", "S", "the longest stretch of random play (default 20)",
+              er::numberValue(o.burstSeconds, 0, 1e5))
+      .option("--ads", "MODE",
+              "fill, nofill, or alternate (default: odd seeds fill, even\n"
+              "seeds show none)",
+              [&](const std::string& v, std::string& why) {
+                if (v != "fill" && v != "nofill" && v != "alternate") {
+                  why = "takes fill, nofill or alternate";
+                  return false;
+                }
+                o.ads = v;
+                return true;
+              })
+      .option("--assets", "DIR", "the game's assets folder", er::textValue(o.assets))
+      .option("--transcript", "FILE", "write the run as a console script",
+              er::textValue(o.transcript));
+  if (int exit = line.handle(argc, argv, 1); exit >= 0) return exit;
+  o.seeds = static_cast<int>(std::min<std::uint64_t>(seeds, 1'000'000));
+  o.bursts = static_cast<int>(std::min<std::uint64_t>(bursts, 1000));
   std::vector<std::string> errors;
   std::optional<er::hint::GoalTable> goals =
       er::hint::loadGoals(o.assets + "/" + std::string(er::hint::kGoalsFile), errors);

@@ -180,6 +180,10 @@ test('a phone plays the game, reloads it and continues', async (t) => {
     await until(page, () => window.cabin.sound.music !== null);
     // The view to the right is decoded before the player turns there.
     await until(page, () => window.cabin.decoded('views/MIGI'));
+    // The page gives the core the room's goals: the console's hint knows the first tap.
+    const hint = await page.evaluate(() => JSON.parse(window.cabin.console('hint')));
+    assert.equal(hint.goal, 'brass-key');
+    assert.equal(hint.next, 'USIRO_BrassKey');
   });
 
   await t.test('taps move between views and back', async () => {
