@@ -20,7 +20,6 @@
 #include "game/navigation/move_manager.hpp"
 #include "game/rules/record_flags.hpp"
 #include "game/rules/room_flags.hpp"
-#include "game/screen_facts.hpp"
 #include "game/shell/title_manager.hpp"
 
 namespace er::hint {
@@ -77,13 +76,13 @@ class Screen {
   std::vector<const SceneObject*> buttons_;
 };
 
-// The room's back control, shown (a tap may not reach it now), or null.
-const SceneObject* backControl(const SceneObject& o) {
-  if (!o.activeSelf) return nullptr;
-  if (isBackControl(o)) return &o;
-  for (const SceneObject* c : o.children)
-    if (const SceneObject* f = backControl(*c)) return f;
-  return nullptr;
+// The controls beside the views that move the player (the back control, the walls' turn
+// controls), shown or not: outside the room canvas.
+void besideTheViews(const SceneObject& o, const SceneObject& canvas, const rule::FlagReader& flags,
+                    std::vector<const SceneObject*>& out) {
+  if (&o == &canvas) return;
+  if (o.button && moveOf(o, flags)) out.push_back(&o);
+  for (const SceneObject* c : o.children) besideTheViews(*c, canvas, flags, out);
 }
 
 const unlock::Row* openingOf(std::string_view handler) {
@@ -210,12 +209,11 @@ Advice walk(const Runtime& rt, const MoveManager& m, const RoomMap& map,
   RouteStart start;
   start.place = {view::find(m.wallNo), m.Droom_In == 1};
   start.reachable = screen.buttons();
-  for (const SceneObject* root : rt.roots())
-    if ((start.back = backControl(*root))) break;
+  for (const SceneObject* root : rt.roots()) besideTheViews(*root, *m.move, flags, start.beside);
   a.next = firstTap(map, start, targets, flags);
   if (!a.next) {
     start.reachable = map.on(start.place.view);
-    if (start.back) start.reachable.push_back(start.back);
+    start.reachable.insert(start.reachable.end(), start.beside.begin(), start.beside.end());
     a.wait = firstTap(map, start, targets, flags) != nullptr;
   }
   return a;

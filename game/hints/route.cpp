@@ -9,6 +9,7 @@
 #include "game/navigation/back_table.hpp"
 #include "game/navigation/navigation_rows.hpp"
 #include "game/navigation/transition_fade.hpp"
+#include "game/presentation/compass.hpp"
 
 namespace er::hint {
 
@@ -63,14 +64,17 @@ std::optional<Move> moveOf(const SceneObject& button, const rule::FlagReader& fl
   for (const Button::Binding& b : button.button->onClick) {
     if (!b.target) continue;
     const ComponentType& type = b.target->type();
-    if (!isManager(type.name)) continue;
     const std::string_view handler = handlerName(b);
-    if (type.name == "ItemManager" && usedSpot(handler, flags)) continue;
     std::optional<Move> m;
-    if (type.name == "MoveManager" && handler == "PushButtonBack")
+    if (type.name == "WallTurns" && !handler.empty()) {
+      m = Move{Move::Kind::Turn, type.handlers[static_cast<std::size_t>(b.handler)].arg};
+    } else if (!isManager(type.name) || (type.name == "ItemManager" && usedSpot(handler, flags))) {
+      continue;
+    } else if (type.name == "MoveManager" && handler == "PushButtonBack") {
       m = Move{Move::Kind::Back, 0};
-    else if (type.name == "MoveManager")
+    } else if (type.name == "MoveManager") {
       if (std::optional<int> row = navigationRow(handler)) m = Move{Move::Kind::Row, *row};
+    }
     if (!m || move) return std::nullopt;  // a manager's other work, or two moves in one tap
     move = m;
   }
@@ -80,7 +84,10 @@ std::optional<Move> moveOf(const SceneObject& button, const rule::FlagReader& fl
 std::optional<Place> after(const Move& move, Place from, const rule::FlagReader& flags) {
   const WithLight here(flags, from.dark);
   Place to = from;
-  if (move.kind == Move::Kind::Back) {
+  if (move.kind == Move::Kind::Turn) {
+    to.view = compass::wallAfterTurn(from.view, move.row);
+    if (to.view == view::kNoView) return std::nullopt;
+  } else if (move.kind == Move::Kind::Back) {
     const back::Step s = back::stepFrom(view::nameOf(from.view));
     if (s.kind == back::Kind::Target) {
       to.view = s.target;
@@ -133,7 +140,7 @@ const SceneObject* firstTap(const RoomMap& map, const RouteStart& start,
     queue.pop_front();
     const bool atStart = p == start.place;
     std::vector<const SceneObject*> buttons = atStart ? start.reachable : map.on(p.view);
-    if (start.back && !atStart) buttons.push_back(start.back);
+    if (!atStart) buttons.insert(buttons.end(), start.beside.begin(), start.beside.end());
     for (const SceneObject* b : buttons) {
       std::optional<Move> m = moveOf(*b, flags);
       if (!m) continue;

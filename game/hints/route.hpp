@@ -9,8 +9,9 @@
 // Only the buttons whose handlers the tables know move the player: a button that also calls
 // another handler of the game's managers (a lock's control, a pickup, a feeding spot) is no
 // way anywhere, unless that handler is an item-use spot already used, which does nothing
-// (the cupboard's keyhole opens the drawer once the key is in). Handlers of other
-// components (presentation, sounds) are left aside.
+// (the cupboard's keyhole opens the drawer once the key is in). Of our own components, the
+// walls' turn controls move the player by their own rule (a quarter turn to the wall on that
+// side); handlers of the others (feedback, sounds) are left aside.
 
 #include <optional>
 #include <vector>
@@ -26,8 +27,8 @@ namespace hint {
 
 // What a tap on a button does to the player's place, if it only moves the player.
 struct Move {
-  enum class Kind : std::uint8_t { Row, Back } kind = Kind::Row;
-  int row = 0;  // the navigation row, for Kind::Row
+  enum class Kind : std::uint8_t { Row, Back, Turn } kind = Kind::Row;
+  int row = 0;  // the navigation row, for Kind::Row; the side (-1 left, +1 right) for Turn
 };
 std::optional<Move> moveOf(const SceneObject& button, const rule::FlagReader& flags);
 
@@ -44,7 +45,9 @@ std::optional<Place> after(const Move& move, Place from, const rule::FlagReader&
 struct RouteStart {
   Place place;
   std::vector<const SceneObject*> reachable;  // the buttons a tap reaches now
-  const SceneObject* back = nullptr;          // the back control, on every other view
+  // The controls that lie beside the views (the back control, the walls' turn controls):
+  // on every other place, where their moves lead if anywhere.
+  std::vector<const SceneObject*> beside;
 };
 
 // The button to tap first on a shortest way to any of `targets`; null when none leads

@@ -13,6 +13,7 @@
 #include "engine/scene_object.hpp"
 #include "game/locks/button_pass_manager.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/presentation/wall_turns.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace er::hint {
@@ -110,7 +111,7 @@ TEST(Route, TheLightIsPartOfTheWay) {
   RouteStart start;
   start.place = {view::find("USIRO"), false};
   start.reachable = {toNezi, toMigi};
-  start.back = back;
+  start.beside = {back};
   // The dark shelf: switch the light off, turn round in the dark room, out through the door.
   EXPECT_EQ(firstTap(c.map(), start, {view::find("OFFTANA")}, flags), toNezi);
   EXPECT_EQ(firstTap(c.map(), start, {view::find("ONTANA")}, flags), toMigi);
@@ -123,6 +124,35 @@ TEST(Route, TheLightIsPartOfTheWay) {
   // Before the grille opens, its door shows the lock box instead.
   flags.set["t9open"] = 0;
   EXPECT_EQ(firstTap(c.map(), start, {view::find("OFFTANA")}, flags), nullptr);
+}
+
+// The walls' turn controls are ours and move by their own rule: a quarter turn to the wall on
+// that side, only from a wall.
+TEST(Route, TheWallsTurnControlsTurnThePlayer) {
+  MoveManager m;
+  WallTurns turns;
+  Canvas c;
+  const SceneObject* toKakure = c.button("HIDARI", {{&m, "AAAKakure"}});
+  const SceneObject* back = c.button("MAE", {{&m, "PushButtonBack"}});
+  const SceneObject* left = c.button("MAE", {{&turns, "TurnLeft"}});
+  const SceneObject* right = c.button("MAE", {{&turns, "TurnRight"}});
+  const Flags flags;
+  EXPECT_EQ(after(*moveOf(*left, flags), {view::find("HIDARI"), false}, flags),
+            (Place{view::find("USIRO"), false}));
+  EXPECT_EQ(after(*moveOf(*right, flags), {view::find("USIRO"), false}, flags),
+            (Place{view::find("HIDARI"), false}));
+  EXPECT_EQ(after(*moveOf(*left, flags), {view::find("KAKURE"), false}, flags), std::nullopt);
+
+  RouteStart start;
+  start.place = {view::find("HIDARI"), false};
+  start.reachable = {toKakure, back, left, right};
+  start.beside = {back, left, right};
+  // One turn instead of back to the front wall and back again.
+  EXPECT_EQ(firstTap(c.map(), start, {view::find("USIRO")}, flags), left);
+  // From the skirting's close-up the way starts with the back control.
+  start.place = {view::find("KAKURE"), false};
+  start.reachable = {back, left, right};
+  EXPECT_EQ(firstTap(c.map(), start, {view::find("USIRO")}, flags), back);
 }
 
 }  // namespace
