@@ -22,6 +22,8 @@ target_compile_definitions(er_app_core PRIVATE ER_INSTALLED_ASSETS="${ER_ASSETS_
 
 install(TARGETS escape-room RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/settings.json DESTINATION ${ER_INSTALL_ASSETS})
+# The room's goals, which the hints read at run time.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/room/goals.json DESTINATION ${ER_INSTALL_ASSETS}/room)
 # What the game reads at run time; the room's layout data only makes the scene files.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/assets/pictures
                   ${PROJECT_SOURCE_DIR}/assets/sounds
