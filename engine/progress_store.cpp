@@ -69,7 +69,13 @@ void ProgressStore::flushIfDue(std::int64_t gameMicros, std::int64_t realMicros)
     dirtyReal_ = realMicros;
     return;
   }
-  if (gameMicros - dirtyGame_ >= kFlushDelay || realMicros - dirtyReal_ >= kFlushDelay) flush();
+  if (gameMicros - dirtyGame_ < kFlushDelay && realMicros - dirtyReal_ < kFlushDelay) return;
+  if (!durable_.saveSoon(snapshot())) {
+    dirtyNoticed_ = false;  // try again after another delay
+    return;
+  }
+  dirty_ = false;
+  ++flushes_;
 }
 
 bool ProgressStore::flush() {

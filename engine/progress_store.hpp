@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/store_status.hpp"
+
 namespace er {
 
 // What a durable layer holds: every stored key with its value.
@@ -19,9 +21,16 @@ class DurableStore {
   virtual ~DurableStore() = default;
   // The record as last made durable.
   virtual StoreSnapshot load() = 0;
-  // Replaces the durable record by `snapshot` atomically. Returns false on failure (the
+  // Replaces the durable record by `snapshot` atomically, now. Returns false on failure (the
   // store stays dirty and tries again later).
   virtual bool save(const StoreSnapshot& snapshot) = 0;
+  // The same from a frame: a layer that can save off the frame takes the record and makes it
+  // durable on its own, retrying until it can (true: taken). By default, a save now.
+  virtual bool saveSoon(StoreSnapshot snapshot) { return save(snapshot); }
+  // Whether progress is being saved, and what the player should be told.
+  virtual StoreStatus status() const { return {}; }
+  // Waits until what `saveSoon` took is durable or an attempt at it has failed.
+  virtual void settle() {}
 };
 
 // A durable layer in memory: survives a relaunch or a crash of the app, not of the process.
@@ -69,10 +78,16 @@ class ProgressStore {
 
   bool dirty() const { return dirty_; }
   // Called once per frame with the game time and a monotonic real time, both in
-  // microseconds: flushes when the table has been dirty for kFlushDelay of either.
+  // microseconds: hands the table to the durable layer when it has been dirty for
+  // kFlushDelay of either, without waiting for the disk where the layer can.
   void flushIfDue(std::int64_t gameMicros, std::int64_t realMicros);
   // Makes the table durable now if it changed (app closed, sent to the background, idle).
   bool flush();
+  // Whether progress is being saved, and what to tell the player.
+  StoreStatus status() const { return durable_.status(); }
+  // Waits until what the frames handed over is durable or has failed once (the console
+  // answers after it, so that a script sees the game's timing in game time).
+  void settle() { durable_.settle(); }
   // Forgets everything not made durable and reloads the durable record (a crash).
   void reloadDurable();
   int flushes() const { return flushes_; }

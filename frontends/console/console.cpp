@@ -32,6 +32,7 @@ const Console::Entry Console::kCommands[] = {
     {"store", &Console::store},
     {"store-keys", &Console::storeKeys},
     {"store-set", &Console::storeSet},
+    {"store-status", &Console::storeStatus},
     {"sounds", &Console::sounds},
     {"music", &Console::music},
     {"log", &Console::log},

@@ -66,6 +66,7 @@ class Console {
   std::string store(std::string& rest);
   std::string storeKeys(std::string& rest);
   std::string storeSet(std::string& rest);
+  std::string storeStatus(std::string& rest);
   std::string sounds(std::string& rest);
   std::string music(std::string& rest);
   std::string log(std::string& rest);

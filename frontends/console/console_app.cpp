@@ -3,6 +3,7 @@
 
 #include "frontends/console/command_words.hpp"
 #include "frontends/console/console.hpp"
+#include "engine/json_text.hpp"
 
 namespace er {
 
@@ -30,6 +31,16 @@ std::string Console::storeSet(std::string& rest) {
   noMore(rest);
   app_.store().write(key, static_cast<std::int32_t>(v));
   return "ok";
+}
+
+std::string Console::storeStatus(std::string& rest) {
+  noMore(rest);
+  const StoreStatus s = app_.store().status();
+  return std::string("{\"saving\":") + (s.saving() ? "true" : "false") +
+         ",\"trouble\":" + jsonString(troubleCode(s.trouble)) +
+         ",\"notice\":" + jsonString(noticeCode(s.notice)) +
+         ",\"says\":" + jsonString(s.troubleText()) + ",\"told\":" + jsonString(s.noticeText()) +
+         "}";
 }
 
 std::string Console::sounds(std::string& rest) {

@@ -103,6 +103,9 @@ int consoleMain(int argc, char** argv) {
     }
     if (!std::getline(std::cin, line)) break;
     Console::Result r = console.execute(line);
+    // Saves run off the frame; a script's answer comes once they are done, so that what is
+    // durable follows game time however fast the frames ran.
+    app.store().settle();
     anyError = anyError || r.error;
     if (r.quit) break;
     if (r.answered) {
