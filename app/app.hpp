@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/keys.hpp"
+#include "app/save_notice.hpp"
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -64,7 +65,8 @@ class App {
   // A key press as every frontend takes it.
   InputResult key(Key key);
 
-  // The screen as the player sees it: the game, then the adverts on top.
+  // The screen as the player sees it: the game, the adverts on top, and over everything for
+  // a few seconds after it changed, what the progress store has to tell the player.
   void drawList(DrawList& out);
   // The buttons a tap at the centre of their rectangle would reach now: none while a
   // full-screen advert covers the game, none under the banner.
@@ -114,6 +116,7 @@ class App {
   Browser browser_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<Runtime> runtime_;
+  SaveNotice saveNotice_;
 };
 
 // Reads a whole file; false if it cannot be read.

@@ -2,6 +2,7 @@
 
 #include "app/advert_overlay.hpp"
 #include "app/app.hpp"
+#include "app/save_notice.hpp"
 #include "game/screen_facts.hpp"
 
 namespace er {
@@ -10,6 +11,8 @@ void App::drawList(DrawList& out) {
   const Runtime& rt = *runtime_;
   rt.drawList(out);
   adverts::append(*ads_, rt.now(), assets_, out);
+  saveNotice_.follow(store_.status(), rt.now());
+  saveNotice_.append(rt.now(), assets_, out);
 }
 
 std::vector<ReachableButton> App::reachableButtons() const {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/save_notice.hpp"
+
 namespace er {
 
 namespace {
@@ -27,6 +29,7 @@ std::string countdownPictureId(int seconds) {
 
 std::optional<std::string> generatedPicture(std::string_view id) {
   if (id == kAdvertCloseMarkId) return std::string(kCloseSvg);
+  if (std::string notice = saveNoticeSvg(id); !notice.empty()) return notice;
   if (!id.starts_with(kCountdownPrefix)) return std::nullopt;
   std::string_view digits = id.substr(kCountdownPrefix.size());
   int seconds = 0;

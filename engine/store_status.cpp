@@ -59,6 +59,18 @@ const NoticeRow& rowOf(StoreNotice n) {
 
 }  // namespace
 
+StoreTrouble troubleOfCode(std::string_view code) {
+  for (const TroubleRow& row : kTroubles)
+    if (code == row.code) return row.trouble;
+  return StoreTrouble::None;
+}
+
+StoreNotice noticeOfCode(std::string_view code) {
+  for (const NoticeRow& row : kNotices)
+    if (code == row.code) return row.notice;
+  return StoreNotice::None;
+}
+
 const char* noticeCode(StoreNotice n) {
   return rowOf(n).code;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace er {
 
@@ -32,6 +33,9 @@ enum class StoreNotice {
 // A short stable name ("disk-full", "went-back"), for the console and logs.
 const char* troubleCode(StoreTrouble t);
 const char* noticeCode(StoreNotice n);
+// The trouble or notice of a code (None for a code that names none).
+StoreTrouble troubleOfCode(std::string_view code);
+StoreNotice noticeOfCode(std::string_view code);
 // The reason in the player's words ("there is no room left on the device").
 const char* troubleWords(StoreTrouble t);
 
