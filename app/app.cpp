@@ -59,7 +59,7 @@ void App::close() {
 }
 
 void App::background() {
-  store_.flush();
+  store_.handOver();
 }
 
 bool App::relaunch(std::vector<std::string>& errors) {

@@ -51,7 +51,7 @@ class App {
   const Runtime& runtime() const { return *runtime_; }
 
   void close();       // the app is closed normally: the store is made durable
-  void background();  // the app goes to the background: the store is made durable
+  void background();  // the app goes to the background: the store is made durable at once
   bool relaunch(std::vector<std::string>& errors);
   bool crash(std::vector<std::string>& errors);
 

@@ -70,6 +70,11 @@ void ProgressStore::flushIfDue(std::int64_t gameMicros, std::int64_t realMicros)
     return;
   }
   if (gameMicros - dirtyGame_ < kFlushDelay && realMicros - dirtyReal_ < kFlushDelay) return;
+  handOver();
+}
+
+void ProgressStore::handOver() {
+  if (!dirty_) return;
   if (!durable_.saveSoon(snapshot())) {
     dirtyNoticed_ = false;  // try again after another delay
     return;

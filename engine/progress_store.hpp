@@ -81,8 +81,11 @@ class ProgressStore {
   // microseconds: hands the table to the durable layer when it has been dirty for
   // kFlushDelay of either, without waiting for the disk where the layer can.
   void flushIfDue(std::int64_t gameMicros, std::int64_t realMicros);
-  // Makes the table durable now if it changed (app closed, sent to the background, idle).
+  // Makes the table durable now if it changed (app closed, idle), waiting for the disk.
   bool flush();
+  // Hands the table to the durable layer now if it changed, without waiting where the layer
+  // saves off the frame (the app goes to the background: the window's loop goes on).
+  void handOver();
   // Whether progress is being saved, and what to tell the player.
   StoreStatus status() const { return durable_.status(); }
   // Waits until what the frames handed over is durable or has failed once (the console
