@@ -23,6 +23,9 @@ class SceneLoader {
     std::size_t maxErrors = 20;
   };
 
+  // How deep objects may nest (the room needs 5).
+  static constexpr int kMaxDepth = 64;
+
   explicit SceneLoader(Options options) : options_(std::move(options)) {}
 
   // Parses and checks `text` (the contents of `file`); returns the scene or null with the

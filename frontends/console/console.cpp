@@ -98,6 +98,9 @@ std::string Console::wait(std::string& rest) {
   std::int64_t micros = 0;
   if (!parseSeconds(s, micros))
     fail("SECONDS must be a plain decimal like 5 or 0.26, not '" + s + "'");
+  if (micros > kLongestWait)
+    fail("SECONDS must be at most " + std::to_string(kLongestWait / 1'000'000) +
+         " (a day of game time), not " + s);
   advance(micros);
   return "ok";
 }

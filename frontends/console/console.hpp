@@ -28,6 +28,9 @@ class Console {
   };
   Result execute(const std::string& line);
 
+  // The longest `wait`: a day of game time (five million frames at 60 a second).
+  static constexpr std::int64_t kLongestWait = 86'400'000'000;
+
   // Runs frames of the console's length until `micros` more of game time have passed; the
   // last frame is shortened so that the time is exact.
   void advance(std::int64_t micros);

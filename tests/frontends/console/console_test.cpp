@@ -47,7 +47,9 @@ TEST(Console, TimeAndFramesAndCommentsAndUnknownCommands) {
   run(game, {{"wait 0.26", "ok"},
              {"wait", "error: missing SECONDS"},
              {"wait -1", "error: ~SECONDS"},
-             {"wait 1e-3", "error: ~SECONDS"}});
+             {"wait 1e-3", "error: ~SECONDS"},
+             {"wait 86400.000001", "error: ~at most 86400"},
+             {"wait 9999999999", "error: ~at most 86400"}});
   EXPECT_EQ(game.rt().now() - before, 260000);  // exactly, with frames of 1/60 s
   Console::Result quit = game.console.execute("quit");
   EXPECT_TRUE(quit.quit);
@@ -182,6 +184,17 @@ TEST(Console, StoreSoundsPagesAndAdverts) {
              {"ad-close", "error: no interstitial advert is showing"}});
   std::string ads = game("ads");
   EXPECT_TRUE(compactJson(ads) && nlohmann::json::parse(ads).is_object()) << ads;
+}
+
+// Every answer is valid UTF-8 and every JSON answer valid JSON, whatever bytes the store file
+// or the typed line held: bytes that start no character come back as U+FFFD in JSON and as
+// \xNN escapes in error messages; whole characters come back as they are.
+TEST(Console, AnswersAreValidTextWhateverTheStoreOrTheLineHeld) {
+  RealGame game({{"KEY_caf\xc3\xa9", 1}, {"KEY_\xae\xff", 1}, {"KEY_\xed\xa0\x80", 1}});
+  const std::string keys = game("store-keys");
+  EXPECT_EQ(keys, "[\"KEY_caf\xc3\xa9\",\"KEY_\\ufffd\\ufffd\",\"KEY_\\ufffd\\ufffd\\ufffd\"]");
+  EXPECT_FALSE(nlohmann::json::parse(keys, nullptr, false).is_discarded()) << keys;
+  EXPECT_EQ(game("get \xc3\xa9\xae Date2"), "error: no object named '\xc3\xa9\\xae'");
 }
 
 TEST(Console, BackgroundRelaunchCrashAndShot) {
