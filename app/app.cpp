@@ -29,13 +29,23 @@ App::~App() {
   close();
 }
 
-bool App::boot(std::vector<std::string>& errors) {
+void App::bootEmpty() {
   runtime_.reset();
   ads_ = std::make_unique<AdNetwork>();
   ads_->setFill(config_.ads);
   runtime_ = std::make_unique<Runtime>(Services{
       store_, audio_, browser_, *ads_, log_, assets_, settings_, registry_,
       sceneFolder(config_.assetRoot), config_.checkAssetFiles ? config_.assetRoot : std::string()});
+}
+
+bool App::boot(std::vector<std::string>& errors) {
+  bootEmpty();
+  if (!installProblems_.empty()) {
+    // The broken install's screen, and nothing of the game: no scene, no store touched.
+    for (const InstallProblem& p : installProblems_) errors.push_back(installProblemLine(p));
+    errors.push_back(installRepairLine());
+    return false;
+  }
   return runtime_->loadScene("TitleScene", errors);
 }
 
@@ -51,6 +61,7 @@ bool App::start(std::vector<std::string>& errors) {
     errors.push_back(path + ": " + why);
     return false;
   }
+  if (config_.checkAssetFiles) installProblems_ = checkInstall(config_.assetRoot);
   return boot(errors);
 }
 

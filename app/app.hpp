@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/install_check.hpp"
 #include "app/keys.hpp"
 #include "app/save_notice.hpp"
 #include "engine/ads.hpp"
@@ -45,8 +46,13 @@ class App {
   App(AppConfig config, DurableStore& durable);
   ~App();
 
-  // Reads the settings and loads "TitleScene"; false with messages on failure.
+  // Reads the settings, checks the pictures and sounds against the assets folder's list and
+  // loads "TitleScene"; false with messages on failure. When a file of the install is missing
+  // or damaged, the app shows a screen that says which and how to repair it (`drawList`)
+  // instead of the game: a frontend with a screen keeps showing it.
   bool start(std::vector<std::string>& errors);
+  // What is wrong with the install, or empty.
+  const std::vector<InstallProblem>& installProblems() const { return installProblems_; }
   Runtime& runtime() { return *runtime_; }
   const Runtime& runtime() const { return *runtime_; }
 
@@ -88,6 +94,7 @@ class App {
 
  private:
   bool boot(std::vector<std::string>& errors);
+  void bootEmpty();
 
   AppConfig config_;
   ProgressStore store_;
@@ -117,6 +124,7 @@ class App {
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<Runtime> runtime_;
   SaveNotice saveNotice_;
+  std::vector<InstallProblem> installProblems_;
 };
 
 // Reads a whole file; false if it cannot be read.

@@ -2,12 +2,20 @@
 
 #include "app/advert_overlay.hpp"
 #include "app/app.hpp"
+#include "app/install_screen.hpp"
 #include "app/save_notice.hpp"
 #include "game/screen_facts.hpp"
 
 namespace er {
 
 void App::drawList(DrawList& out) {
+  if (!installProblems_.empty()) {
+    DrawItem screen;
+    screen.picture = assets_.picture(installScreenPictureId(installProblems_));
+    screen.rect = {0, 0, kScreenWidth, kScreenHeight};
+    out.push_back(screen);
+    return;
+  }
   const Runtime& rt = *runtime_;
   rt.drawList(out);
   adverts::append(*ads_, rt.now(), assets_, out);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/install_screen.hpp"
 #include "app/save_notice.hpp"
 
 namespace er {
@@ -30,6 +31,7 @@ std::string countdownPictureId(int seconds) {
 std::optional<std::string> generatedPicture(std::string_view id) {
   if (id == kAdvertCloseMarkId) return std::string(kCloseSvg);
   if (std::string notice = saveNoticeSvg(id); !notice.empty()) return notice;
+  if (std::string screen = installScreenSvg(id); !screen.empty()) return screen;
   if (!id.starts_with(kCountdownPrefix)) return std::nullopt;
   std::string_view digits = id.substr(kCountdownPrefix.size());
   int seconds = 0;

@@ -8,7 +8,8 @@ namespace er {
 
 // Pictures the frontends draw themselves rather than read from the pictures folder: the
 // seconds left on a rewarded advert and the close mark that replaces them, and the save
-// notice's strips (app/save_notice.hpp). Their ids start
+// notice's strips (app/save_notice.hpp) and the broken install's screen
+// (app/install_screen.hpp). Their ids start
 // with ':' so that they can never clash with a file.
 std::string countdownPictureId(int seconds);
 inline constexpr std::string_view kAdvertCloseMarkId = ":advert_close";

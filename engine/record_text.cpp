@@ -1,22 +1,11 @@
 #include "engine/record_text.hpp"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 
 namespace er {
 
 namespace {
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
 
 constexpr std::string_view kFirstLine = "cosy-cat-cabin progress record 1\n";
 constexpr std::string_view kChecksumWord = "checksum ";
@@ -56,13 +45,6 @@ bool parseLine(std::string_view line, std::string& key, std::int32_t& value) {
 }
 
 }  // namespace
-
-std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
-  crc = ~crc;
-  for (char ch : bytes)
-    crc = kCrcTable[(crc ^ static_cast<unsigned char>(ch)) & 0xffu] ^ (crc >> 8);
-  return ~crc;
-}
 
 std::string recordBody(const StoreSnapshot& record) {
   std::string out;

@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/checksum.hpp"
 #include "engine/progress_store.hpp"
 
 namespace er {
-
-// CRC-32 (the polynomial of zip and PNG): catches every flipped bit and every burst of up to
-// 32 flipped bits in what it covers.
-std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
 
 // The record as canonical text, one "KEY VALUE" line per key in key order. Bytes of a key
 // outside printable ASCII (and '%') are written as %XX, so that any key fits one line.

@@ -84,9 +84,11 @@ int desktopMain(int argc, char** argv) {
   config.launcher = &launcher;
   App app(config, *durable);
   std::vector<std::string> errors;
-  if (!app.start(errors)) {
+  const bool started = app.start(errors);
+  if (!started) {
     reportStartErrors("escape-room", errors);
-    return 1;
+    // A broken install is also told in the window, until the player closes it.
+    if (app.installProblems().empty()) return 1;
   }
 
   // The pictures' memory is counted in full screens at the window's first pixel size: the
@@ -118,7 +120,7 @@ int desktopMain(int argc, char** argv) {
 
   if (!options.statsPath.empty() && !stats.write(options.statsPath))
     std::fprintf(stderr, "escape-room: cannot write %s\n", options.statsPath.c_str());
-  return 0;
+  return started ? 0 : 1;
 }
 
 }  // namespace er

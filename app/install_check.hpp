@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace er {
+
+// What is wrong with one file of the game's install.
+struct InstallProblem {
+  enum class Kind { Missing, Damaged, Unreadable, NoList };
+  Kind kind = Kind::Missing;
+  std::string file;    // below the assets folder
+  std::string detail;  // for the log: the sizes and checksums, or the system's words
+};
+
+// Checks every picture and sound that the assets folder's list (manifest.txt, made by
+// tools/assets-manifest) names: each must be there, of its size and CRC-32. A corrupt Ogg
+// file or a picture cut short is found here, before the game starts, rather than as a
+// black screen or a silent room later. Empty when the install is whole.
+std::vector<InstallProblem> checkInstall(const std::string& assetRoot);
+
+// The lines for standard error: the file and what is wrong with it; how to repair.
+std::string installProblemLine(const InstallProblem& problem);
+std::string installRepairLine();
+
+}  // namespace er
