@@ -62,14 +62,15 @@ StoreSnapshot ProgressStore::snapshot() const {
 
 void ProgressStore::flushIfDue(std::int64_t gameMicros, std::int64_t realMicros) {
   if (!dirty_) return;
+  const std::int64_t delay = durable_.saveDelay();
   if (!dirtyNoticed_) {
     // The first frame that sees the change starts both clocks.
     dirtyNoticed_ = true;
     dirtyGame_ = gameMicros;
     dirtyReal_ = realMicros;
-    return;
+    if (delay > 0) return;
   }
-  if (gameMicros - dirtyGame_ < kFlushDelay && realMicros - dirtyReal_ < kFlushDelay) return;
+  if (gameMicros - dirtyGame_ < delay && realMicros - dirtyReal_ < delay) return;
   handOver();
 }
 

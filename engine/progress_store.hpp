@@ -29,6 +29,12 @@ class DurableStore {
   virtual bool saveSoon(StoreSnapshot snapshot) { return save(snapshot); }
   // Whether progress is being saved, and what the player should be told.
   virtual StoreStatus status() const { return {}; }
+  // How long after the frame that saw a change the record is handed over: by default half a
+  // second, so that the changes of one tap and its sequence go together; 0 for a layer that
+  // takes every change at once (the web page, whose saves are cheap and whose tab may be
+  // killed any moment).
+  virtual std::int64_t saveDelay() const { return kSaveDelay; }
+  static constexpr std::int64_t kSaveDelay = 500000;
   // Waits until what `saveSoon` took is durable or an attempt at it has failed.
   virtual void settle() {}
 };
@@ -79,7 +85,8 @@ class ProgressStore {
   bool dirty() const { return dirty_; }
   // Called once per frame with the game time and a monotonic real time, both in
   // microseconds: hands the table to the durable layer when it has been dirty for
-  // kFlushDelay of either, without waiting for the disk where the layer can.
+  // the durable layer's delay (kFlushDelay) of either, without waiting for the disk where the
+  // layer can.
   void flushIfDue(std::int64_t gameMicros, std::int64_t realMicros);
   // Makes the table durable now if it changed (app closed, idle), waiting for the disk.
   bool flush();
@@ -95,7 +102,7 @@ class ProgressStore {
   void reloadDurable();
   int flushes() const { return flushes_; }
 
-  static constexpr std::int64_t kFlushDelay = 500000;
+  static constexpr std::int64_t kFlushDelay = DurableStore::kSaveDelay;
 
  private:
   struct Entry {

@@ -17,18 +17,17 @@
 #include "app/app.hpp"
 #include "app/generated_pictures.hpp"
 #include "frontends/console/console.hpp"
+#include "frontends/web/browser_store.hpp"
 #include "frontends/web/draw_export.hpp"
-#include "frontends/web/local_storage_store.hpp"
 #include "frontends/web/page_hooks.hpp"
 
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
-constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
 constexpr std::int64_t kConsoleFrame = 16667;
 
 struct WebGame {
-  er::LocalStorageStore durable{kStoreKey};
+  er::BrowserStore durable;
   er::PageAudio audio;
   er::PageOpener opener;
   std::unique_ptr<er::App> app;
