@@ -61,7 +61,8 @@ bool App::start(std::vector<std::string>& errors) {
     errors.push_back(path + ": " + why);
     return false;
   }
-  if (config_.checkAssetFiles) installProblems_ = checkInstall(config_.assetRoot);
+  if (!config_.assetList.empty())
+    installProblems_ = checkInstall(config_.assetRoot, config_.assetList);
   return boot(errors);
 }
 

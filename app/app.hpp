@@ -26,6 +26,9 @@ struct AppConfig {
   AudioOut* mixer = nullptr;        // a real mixer besides the recording, if any
   UrlLauncher* launcher = nullptr;  // the system's opener; null records addresses only
   bool checkAssetFiles = true;      // the loader checks that pictures and clips exist
+  // The list of every picture and sound with its size and checksum, checked at launch
+  // (defaultAssetList); empty: no check.
+  std::string assetList;
 };
 
 // What a tap or a key did: the object whose button took it, or an advert that took it.

@@ -72,11 +72,13 @@ bool problemWith(const std::string& root, const Listed& listed, InstallProblem& 
 
 }  // namespace
 
-std::vector<InstallProblem> checkInstall(const std::string& assetRoot) {
+std::vector<InstallProblem> checkInstall(const std::string& assetRoot,
+                                         const std::string& listPath) {
   std::vector<InstallProblem> problems;
-  std::ifstream list(assetRoot + "/manifest.txt");
+  const std::string listName = std::filesystem::path(listPath).filename().string();
+  std::ifstream list(listPath);
   if (!list) {
-    problems.push_back({InstallProblem::Kind::NoList, "manifest.txt", "no such file"});
+    problems.push_back({InstallProblem::Kind::NoList, listName, "it cannot be read"});
     return problems;
   }
   std::string line;
@@ -86,14 +88,14 @@ std::vector<InstallProblem> checkInstall(const std::string& assetRoot) {
     Listed entry;
     InstallProblem problem;
     if (!parseLine(line, entry)) {
-      problems.push_back({InstallProblem::Kind::Damaged, "manifest.txt", "a line is not a file"});
+      problems.push_back({InstallProblem::Kind::Damaged, listName, "a line is not a file"});
       continue;
     }
     ++listed;
     if (problemWith(assetRoot, entry, problem)) problems.push_back(std::move(problem));
   }
   if (listed == 0 && problems.empty())
-    problems.push_back({InstallProblem::Kind::Damaged, "manifest.txt", "it lists no file"});
+    problems.push_back({InstallProblem::Kind::Damaged, listName, "it lists no file"});
   return problems;
 }
 
@@ -107,8 +109,8 @@ std::string installProblemLine(const InstallProblem& p) {
 }
 
 std::string installRepairLine() {
-  return "install the game again to repair it (in the source tree: git checkout -- assets, or "
-         "tools/assets-manifest after changing a picture or a sound)";
+  return "install the game again to repair it (in the source tree: git checkout -- assets, "
+         "then build again)";
 }
 
 }  // namespace er

@@ -13,11 +13,11 @@ struct InstallProblem {
   std::string detail;  // for the log: the sizes and checksums, or the system's words
 };
 
-// Checks every picture and sound that the assets folder's list (manifest.txt, made by
-// tools/assets-manifest) names: each must be there, of its size and CRC-32. A corrupt Ogg
+// Checks every picture and sound that the list at `listPath` (made by tools/assets-manifest
+// at build time) names below `assetRoot`: each must be there, of its size and CRC-32. A corrupt Ogg
 // file or a picture cut short is found here, before the game starts, rather than as a
 // black screen or a silent room later. Empty when the install is whole.
-std::vector<InstallProblem> checkInstall(const std::string& assetRoot);
+std::vector<InstallProblem> checkInstall(const std::string& assetRoot, const std::string& listPath);
 
 // The lines for standard error: the file and what is wrong with it; how to repair.
 std::string installProblemLine(const InstallProblem& problem);

@@ -37,6 +37,17 @@ std::string defaultAssetRoot(const char* argv0) {
 #endif
 }
 
+std::string defaultAssetList(const char* argv0, const std::string& assetRoot) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  for (const fs::path& list :
+       {fs::path(assetRoot) / "manifest.txt", exe.parent_path() / "assets-manifest.txt"})
+    if (fs::is_regular_file(list, ec)) return list.string();
+  return {};
+}
+
 std::string defaultStorePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;

@@ -86,7 +86,7 @@ BENCHMARK(SqliteFlush109)->Arg(1)->Arg(109)->Unit(benchmark::kMicrosecond);
 // reading each file and its CRC-32 (the files in the page cache, as at a second launch).
 void CheckInstall(benchmark::State& state) {
   for (auto _ : state)
-    if (!checkInstall(ER_SOURCE_DIR "/assets").empty())
+    if (!checkInstall(ER_SOURCE_DIR "/assets", ER_ASSET_LIST).empty())
       state.SkipWithError("the install is broken");
 }
 BENCHMARK(CheckInstall)->Unit(benchmark::kMillisecond);

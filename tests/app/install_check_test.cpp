@@ -16,11 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(InstallCheck, TheListNamesEveryPictureAndSoundAsItIs) {
-  EXPECT_TRUE(checkInstall(assetsDir()).empty())
-      << installProblemLine(checkInstall(assetsDir()).front())
-      << "\n(after changing a picture or a sound, run tools/assets-manifest)";
-  const std::string list = readAll(assetsDir() + "/manifest.txt");
+// The build's list, beside the program.
+TEST(InstallCheck, TheBuildsListNamesEveryPictureAndSoundAsItIs) {
+  EXPECT_TRUE(checkInstall(assetsDir(), ER_ASSET_LIST).empty())
+      << installProblemLine(checkInstall(assetsDir(), ER_ASSET_LIST).front())
+      << "\n(the build's list is stale: build again)";
+  const std::string list = readAll(ER_ASSET_LIST);
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(assetsDir())) {
     const std::string ext = e.path().extension().string();
@@ -28,7 +29,7 @@ TEST(InstallCheck, TheListNamesEveryPictureAndSoundAsItIs) {
     ++files;
     const std::string rel = fs::relative(e.path(), assetsDir()).string();
     EXPECT_NE(list.find(" " + rel + "\n"), std::string::npos)
-        << rel << " is not listed: run tools/assets-manifest";
+        << rel << " is not listed: build again";
   }
   EXPECT_GT(files, 400);
 }
@@ -79,6 +80,7 @@ TEST(InstallCheck, AMissingOrDamagedPictureOrSoundGivesTheScreenAndLeavesTheReco
       SqliteStore durable(store);
       AppConfig config;
       config.assetRoot = install.root();
+      config.assetList = ER_ASSET_LIST;
       App app(config, durable);
       std::vector<std::string> errors;
       EXPECT_FALSE(app.start(errors));
