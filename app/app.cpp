@@ -61,8 +61,10 @@ bool App::start(std::vector<std::string>& errors) {
     errors.push_back(path + ": " + why);
     return false;
   }
-  if (!config_.assetList.empty())
-    installProblems_ = checkInstall(config_.assetRoot, config_.assetList);
+  if (config_.checkInstall && !config_.assetList.empty())
+    installProblems_ = er::checkInstall(config_.assetRoot, config_.assetList);
+  if (config_.checkInstall && installProblems_.empty())
+    checkSceneFiles(config_.assetRoot, registry_, settings_, installProblems_);
   return boot(errors);
 }
 

@@ -26,8 +26,10 @@ struct AppConfig {
   AudioOut* mixer = nullptr;        // a real mixer besides the recording, if any
   UrlLauncher* launcher = nullptr;  // the system's opener; null records addresses only
   bool checkAssetFiles = true;      // the loader checks that pictures and clips exist
-  // The list of every picture and sound with its size and checksum, checked at launch
-  // (defaultAssetList); empty: no check.
+  // At start, before the title: the pictures and sounds against `assetList` (the list of
+  // every file with its size and checksum, defaultAssetList; empty: none), and the files the
+  // scenes name. The frontends' launches check; tests and tools that start many apps do not.
+  bool checkInstall = false;
   std::string assetList;
 };
 

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets.hpp"
 #include "engine/checksum.hpp"
+#include "engine/scene_loader.hpp"
 
 namespace er {
 
@@ -97,6 +99,23 @@ std::vector<InstallProblem> checkInstall(const std::string& assetRoot,
   if (listed == 0 && problems.empty())
     problems.push_back({InstallProblem::Kind::Damaged, listName, "it lists no file"});
   return problems;
+}
+
+void checkSceneFiles(const std::string& assetRoot, const ComponentRegistry& registry,
+                     const Settings& settings, std::vector<InstallProblem>& problems) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assetRoot + "/scenes", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string text;
+    if (!readWhole(entry.path().string(), text)) continue;  // the start reports it
+    AssetRegistry assets;
+    std::vector<std::string> missing, errors;
+    SceneLoader loader({&registry, &assets, &settings, assetRoot, 20, &missing});
+    loader.build(entry.path().string(), text, errors);
+    for (const std::string& file : missing)
+      problems.push_back({InstallProblem::Kind::Missing, file,
+                          "named by scenes/" + entry.path().filename().string()});
+  }
 }
 
 std::string installProblemLine(const InstallProblem& p) {

@@ -5,6 +5,9 @@
 
 namespace er {
 
+class ComponentRegistry;
+struct Settings;
+
 // What is wrong with one file of the game's install.
 struct InstallProblem {
   enum class Kind { Missing, Damaged, Unreadable, NoList };
@@ -18,6 +21,12 @@ struct InstallProblem {
 // file or a picture cut short is found here, before the game starts, rather than as a
 // black screen or a silent room later. Empty when the install is whole.
 std::vector<InstallProblem> checkInstall(const std::string& assetRoot, const std::string& listPath);
+
+// Builds every scene of the assets folder once, without starting it, and adds a problem for
+// each picture or sound a scene names that is not there: the room's files are found missing
+// at launch, not as a black screen after New game.
+void checkSceneFiles(const std::string& assetRoot, const ComponentRegistry& registry,
+                     const Settings& settings, std::vector<InstallProblem>& problems);
 
 // The lines for standard error: the file and what is wrong with it; how to repair.
 std::string installProblemLine(const InstallProblem& problem);

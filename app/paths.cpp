@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace er {
 
@@ -42,10 +43,15 @@ std::string defaultAssetList(const char* argv0, const std::string& assetRoot) {
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (const fs::path& list :
-       {fs::path(assetRoot) / "manifest.txt", exe.parent_path() / "assets-manifest.txt"})
-    if (fs::is_regular_file(list, ec)) return list.string();
-  return {};
+  const fs::path installed = fs::path(assetRoot) / "manifest.txt";
+  if (fs::is_regular_file(installed, ec)) return installed.string();
+  // The build's list, when it was made from this very folder (its first line says which).
+  const fs::path built = exe.parent_path() / "assets-manifest.txt";
+  std::ifstream in(built);
+  std::string first;
+  if (!std::getline(in, first) || first.rfind("# assets: ", 0) != 0) return {};
+  const fs::path madeFrom = first.substr(10);
+  return fs::equivalent(madeFrom, assetRoot, ec) ? built.string() : std::string();
 }
 
 std::string defaultStorePath() {

@@ -14,7 +14,7 @@ std::string findAssetRoot(const std::filesystem::path& exe, const std::string& i
 std::string defaultAssetRoot(const char* argv0);
 // The list of the pictures and sounds to check at launch: the one an installed game carries
 // in its assets folder ("manifest.txt"), else the build's beside the program
-// ("assets-manifest.txt"); empty when there is neither.
+// ("assets-manifest.txt") when it was made from this assets folder; empty otherwise.
 std::string defaultAssetList(const char* argv0, const std::string& assetRoot);
 // The progress store under the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 std::string defaultStorePath();

@@ -121,6 +121,7 @@ class Build {
     if (o_.assetRoot.empty()) return {};
     std::error_code ec;
     if (std::filesystem::is_regular_file(o_.assetRoot + "/" + relative, ec)) return {};
+    if (o_.missingFiles) o_.missingFiles->push_back(relative);
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
       return "cannot be looked up as " + relative + " (" + ec.message() + ")";
     return "has no file " + relative;

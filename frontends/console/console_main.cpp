@@ -68,6 +68,7 @@ int consoleMain(int argc, char** argv) {
 
   AppConfig config;
   config.assetRoot = assets;
+  config.checkInstall = true;
   config.assetList = defaultAssetList(argv[0], assets);
   config.ads = ads;
   App app(config, *durable);

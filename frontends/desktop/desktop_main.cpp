@@ -79,6 +79,7 @@ int desktopMain(int argc, char** argv) {
   SystemLauncher launcher;
   AppConfig config;
   config.assetRoot = options.assets;
+  config.checkInstall = true;
   config.assetList = defaultAssetList(argv[0], options.assets);
   config.ads = options.ads;
   config.mixer = &mixer;

@@ -8,6 +8,7 @@
 
 #include "app/install_check.hpp"
 #include "app/install_screen.hpp"
+#include "app/paths.hpp"
 #include "native/sqlite_store.hpp"
 #include "tests/support/fixture.hpp"
 
@@ -34,10 +35,14 @@ TEST(InstallCheck, TheBuildsListNamesEveryPictureAndSoundAsItIs) {
   EXPECT_GT(files, 400);
 }
 
-// A copy of the real assets folder with one file changed.
+// An installed game: a copy of the real assets folder that carries the list of its files,
+// with one file then changed.
 class BrokenInstall {
  public:
-  BrokenInstall() { fs::copy(assetsDir(), root(), fs::copy_options::recursive); }
+  BrokenInstall() {
+    fs::copy(assetsDir(), root(), fs::copy_options::recursive);
+    fs::copy_file(ER_ASSET_LIST, root() + "/manifest.txt");
+  }
   std::string root() const { return dir_.path("assets"); }
   std::string file(const std::string& rel) const { return root() + "/" + rel; }
 
@@ -80,7 +85,8 @@ TEST(InstallCheck, AMissingOrDamagedPictureOrSoundGivesTheScreenAndLeavesTheReco
       SqliteStore durable(store);
       AppConfig config;
       config.assetRoot = install.root();
-      config.assetList = ER_ASSET_LIST;
+      config.checkInstall = true;
+      config.assetList = install.root() + "/manifest.txt";
       App app(config, durable);
       std::vector<std::string> errors;
       EXPECT_FALSE(app.start(errors));
@@ -101,6 +107,35 @@ TEST(InstallCheck, AMissingOrDamagedPictureOrSoundGivesTheScreenAndLeavesTheReco
     }
     EXPECT_TRUE(readAll(store) == before) << "the saved game was touched";
   }
+}
+
+// The program checks the folder it plays from against that folder's own list, or against the
+// build's list when it plays from the folder the build listed; another folder without a list
+// of its own (an older copy of the assets, say) is not held against the build's.
+TEST(InstallCheck, TheProgramChecksTheFolderItPlaysFromAgainstItsOwnList) {
+  EXPECT_EQ(defaultAssetList(nullptr, assetsDir()), ER_ASSET_LIST);
+  BrokenInstall install;
+  EXPECT_EQ(defaultAssetList(nullptr, install.root()), install.root() + "/manifest.txt");
+  fs::remove(install.root() + "/manifest.txt");
+  EXPECT_EQ(defaultAssetList(nullptr, install.root()), "");
+}
+
+// A folder whose list was made after a picture of the room went (a developer's tree, built
+// again): the scenes still name the picture, and the launch finds it missing.
+TEST(InstallCheck, APictureTheRoomNamesIsFoundMissingAtLaunchWhateverTheList) {
+  BrokenInstall install;
+  fs::remove(install.root() + "/manifest.txt");
+  fs::remove(install.file("pictures/views/USIRO.svg"));
+  MemoryDurableStore durable;
+  AppConfig config;
+  config.assetRoot = install.root();
+  config.checkInstall = true;
+  App app(config, durable);
+  std::vector<std::string> errors;
+  EXPECT_FALSE(app.start(errors));
+  ASSERT_FALSE(app.installProblems().empty());
+  EXPECT_EQ(app.installProblems().front().file, "pictures/views/USIRO.svg");
+  EXPECT_TRUE(durable.load().empty());
 }
 
 TEST(InstallCheck, TheProgramSaysWhichFileAndExitsWithAnError) {
