@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/progress_code.hpp"
 #include "game/register.hpp"
+#include "game/shell/progress_keys.hpp"
 
 namespace er {
 
@@ -81,6 +83,20 @@ bool App::relaunch(std::vector<std::string>& errors) {
   close();
   config_.ads = fill;
   return boot(errors);
+}
+
+std::string App::progressCode() const {
+  StoreSnapshot record;
+  for (const ProgressKey& k : progressKeys())
+    if (std::optional<std::int32_t> v = store_.get(k.name)) record[k.name] = *v;
+  return er::progressCode(record);
+}
+
+bool App::loadProgress(const StoreSnapshot& record, std::vector<std::string>& errors) {
+  runtime_.reset();  // no manager writes its fields over the record any more
+  store_.wipe();
+  for (const auto& [key, value] : record) store_.write(key, value);
+  return relaunch(errors);
 }
 
 bool App::crash(std::vector<std::string>& errors) {

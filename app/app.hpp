@@ -66,6 +66,13 @@ class App {
   bool relaunch(std::vector<std::string>& errors);
   bool crash(std::vector<std::string>& errors);
 
+  // The progress record as a short code a player can copy (app/progress_code.hpp).
+  std::string progressCode() const;
+  // Replaces the progress record by `record`, makes it durable and starts the app again on
+  // the title, where the managers restore it as at any start (the room's managers would
+  // write their own fields over it otherwise).
+  bool loadProgress(const StoreSnapshot& record, std::vector<std::string>& errors);
+
   // A tap at a screen point (reference pixels): an advert on screen takes it first, else the
   // game's hit test.
   InputResult tap(Vec2 point);

@@ -33,6 +33,8 @@ const Console::Entry Console::kCommands[] = {
     {"store-keys", &Console::storeKeys},
     {"store-set", &Console::storeSet},
     {"store-status", &Console::storeStatus},
+    {"progress-code", &Console::progressCode},
+    {"load-progress", &Console::loadProgress},
     {"sounds", &Console::sounds},
     {"music", &Console::music},
     {"log", &Console::log},

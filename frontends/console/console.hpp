@@ -70,6 +70,8 @@ class Console {
   std::string storeKeys(std::string& rest);
   std::string storeSet(std::string& rest);
   std::string storeStatus(std::string& rest);
+  std::string progressCode(std::string& rest);
+  std::string loadProgress(std::string& rest);
   std::string sounds(std::string& rest);
   std::string music(std::string& rest);
   std::string log(std::string& rest);

@@ -1,9 +1,10 @@
 // The console's commands about the app around the game: the store, what was heard, logged
 // and opened, the simulated adverts, and the app's life.
 
+#include "app/progress_code.hpp"
+#include "engine/json_text.hpp"
 #include "frontends/console/command_words.hpp"
 #include "frontends/console/console.hpp"
-#include "engine/json_text.hpp"
 
 namespace er {
 
@@ -41,6 +42,22 @@ std::string Console::storeStatus(std::string& rest) {
          ",\"notice\":" + jsonString(noticeCode(s.notice)) +
          ",\"says\":" + jsonString(s.troubleText()) + ",\"told\":" + jsonString(s.noticeText()) +
          "}";
+}
+
+std::string Console::progressCode(std::string& rest) {
+  noMore(rest);
+  return jsonString(app_.progressCode());
+}
+
+std::string Console::loadProgress(std::string& rest) {
+  const std::string code = trim(rest);
+  if (code.empty()) fail("missing CODE");
+  CodeRead read = readProgressCode(code);
+  if (read.problem != CodeProblem::None) fail(codeProblemWords(read.problem));
+  std::vector<std::string> errors;
+  if (!app_.loadProgress(read.record, errors))
+    fail("the app could not start again: " + (errors.empty() ? "" : errors.front()));
+  return "ok";
 }
 
 std::string Console::sounds(std::string& rest) {
