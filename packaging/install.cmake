@@ -29,6 +29,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/asse
                   ${PROJECT_SOURCE_DIR}/assets/sounds
         DESTINATION ${ER_INSTALL_ASSETS}
         FILES_MATCHING PATTERN "*.json" PATTERN "*.svg" PATTERN "*.ogg")
+# The list of every picture and sound with its size and checksum, which the installed game
+# checks at launch: a file lost or damaged in the install is named instead of a black screen.
+install(FILES ${ER_ASSET_LIST} DESTINATION ${ER_INSTALL_ASSETS} RENAME manifest.txt)
 
 string(TOUPPER ${ER_PROGRAM} ER_PROGRAM_UPPER)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/desktop-entry.desktop.in
