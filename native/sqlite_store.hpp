@@ -49,7 +49,7 @@ class SqliteStore : public DurableStore {
   void settle() override;
 
   static constexpr int kLoadBusyMillis = 300;  // at launch another program may finish first
-  static constexpr int kSaveBusyMillis = 100;   // off the frame, or while closing
+  static constexpr int kSaveBusyMillis = 100;  // off the frame, or while closing
   static constexpr std::chrono::milliseconds kRetry{1000};
   static constexpr std::chrono::milliseconds kLastChance{2000};
 
