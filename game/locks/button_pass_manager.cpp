@@ -7,19 +7,32 @@
 namespace er {
 
 namespace {
-template <class List, std::size_t N>
-void sizeLists(std::array<List, N>& lists, const std::array<int, N>& lengths) {
+
+// One length per list: a lock added to its table without a length here does not compile.
+template <class List, std::size_t N, std::size_t M>
+void sizeLists(std::array<List, N>& lists, const int (&lengths)[M]) {
+  static_assert(M == N, "every list of the family needs its length");
   for (std::size_t i = 0; i < N; ++i) lists[i].resize(static_cast<std::size_t>(lengths[i]));
 }
+
+// One entry per lamp of the lamp lock at the same row.
+template <class List, std::size_t N>
+void sizeByLamps(std::array<List, N>& lists) {
+  for (std::size_t i = 0; i < N; ++i)
+    lists[i].resize(static_cast<std::size_t>(kLampLocks[i].lamps));
+}
+
 }  // namespace
 
-// The lengths the component is created with, before the scene gives its own lists.
+// The lengths the component is created with, before the scene gives its own lists. The
+// lamps' lists have one entry per lamp; the other families' lengths are the component's
+// own and need not match their locks' controls.
 ButtonPassManager::ButtonPassManager() {
-  sizeLists(tentouIn, {6, 7, 6, 6});
+  sizeByLamps(tentouIn);
   sizeLists(osikomiIn, {6, 6});
   sizeLists(changeGo, {4, 4, 4, 5, 4});
   sizeLists(iroiroGo, {4, 4, 4, 4, 4, 4});
-  sizeLists(tentouGo, {6, 7, 6, 6});
+  sizeByLamps(tentouGo);
   sizeLists(osikomiGo, {6, 6});
   sizeLists(tikaGo, {6, 9, 6, 6});
   sizeLists(buttonSp, {5, 5, 5, 3, 5});

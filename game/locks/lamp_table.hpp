@@ -25,6 +25,14 @@ inline constexpr auto kLampLocks = std::to_array<LampLock>({
     {"Push_Tentou4_", 6, {0, 0, 0, 0, 0, 0}, 1, LockClip::Push1},
 });
 
+// A lock has room for as many lamps as its answer has entries.
+constexpr bool lampsFitTheirAnswers() {
+  for (const LampLock& l : kLampLocks)
+    if (l.lamps < 1 || l.lamps > static_cast<int>(LampLock{}.answer.size())) return false;
+  return true;
+}
+static_assert(lampsFitTheirAnswers(), "a lamp lock has 1 to 7 lamps");
+
 inline constexpr auto kLampControls =
     controlsOf<controlCount(kLampLocks, &LampLock::lamps)>(kLampLocks, &LampLock::lamps);
 

@@ -83,8 +83,8 @@ constexpr std::array<Step, view::kViewCount> buildTable() {
 
 inline constexpr std::array<Step, view::kViewCount> kTable = buildTable();
 
-// Every named view has exactly one entry, every placeholder none, and every name in the
-// groups is a view.
+// Every named view has exactly one entry (no view is named twice in the groups), every
+// placeholder none, and every name in the groups is a view.
 constexpr bool tableIsComplete() {
   int entries = 0;
   for (const Group& g : kGroups) {
@@ -101,7 +101,11 @@ constexpr bool tableIsComplete() {
     bool hasEntry = kTable[static_cast<std::size_t>(v)].kind != Kind::Stay;
     if (hasEntry == view::isPlaceholder(static_cast<view::ViewId>(v))) return false;
   }
-  return entries + 2 == 125;
+  // The two rooms behind doors have their fades instead of a group entry.
+  int views = 0;
+  for (int v = 0; v < view::kViewCount; ++v)
+    views += view::isPlaceholder(static_cast<view::ViewId>(v)) ? 0 : 1;
+  return entries + 2 == views;
 }
 static_assert(tableIsComplete(), "each named view needs exactly one back entry");
 

@@ -41,10 +41,8 @@ constexpr Row byCoins(std::string_view h, Coins coins, int place, view::ViewId o
   return {h, 0, coins, static_cast<std::uint8_t>(place), {}, open, extra};
 }
 
-}  // namespace
-
 // clang-format off
-const std::array<Row, 19> kRows = {{
+constexpr auto kTable = std::to_array<Row>({
     byCode("AButton_Pass_Open1", 1, 1, "USIRO"_v),
     byCode("AButton_Pass_Open2", 6, 2, "DOOR"_v, {open(1)}),
     byCode("AButton_Pass_Open3", 5, 3, "NIKUPASSOPEN"_v, {}, Effect::Husuma),
@@ -66,8 +64,25 @@ const std::array<Row, 19> kRows = {{
     // The coins by year, 1921, 1946, 1968, 1990, in the book box's recesses.
     byCoins("AAAAAButton_Pass_Open18", {2, 4, {2, 4, 3, 1}}, 18, "BOOKPASSOPEN"_v, Effect::Kami),
     byCode("AAAAButton_Pass_Open19", 6, 19, "LIGHTPASSOPEN"_v, {kLight}),
-}};
+});
 // clang-format on
+
+// Each row opens a place of its own, and every place has a lock-open flag t<place>open.
+constexpr bool placesAreFlagsOfTheRoom() {
+  constexpr std::size_t kFlags = std::tuple_size_v<decltype(MoveManager::tOpen)>;
+  std::array<bool, kFlags + 1> taken{};
+  for (const Row& r : kTable) {
+    if (r.place < 1 || r.place > kFlags || taken[r.place]) return false;
+    taken[r.place] = true;
+  }
+  return true;
+}
+static_assert(placesAreFlagsOfTheRoom(),
+              "each lock-open row needs a place t1open … t25open of its own");
+
+}  // namespace
+
+const std::span<const Row> kRows = kTable;
 
 }  // namespace unlock
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/reflection.hpp"
@@ -38,7 +39,8 @@ struct Row {
   Effect extra = Effect::None;  // played after the unlock sound
 };
 
-extern const std::array<Row, 19> kRows;
+// One row per place; MoveManager publishes one lock-open handler per row.
+extern const std::span<const Row> kRows;
 
 // The first place's flag comes later than the others: the cabinet swings open 1.5 s after
 // the unlock sound, and the back control is blocked meanwhile.

@@ -1,5 +1,7 @@
 #include "game/navigation/navigation_rows.hpp"
 
+#include <array>
+
 #include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/rules/room_flags.hpp"
@@ -45,7 +47,9 @@ constexpr Effect kNone = Effect::None;
 
 }  // namespace
 
-const std::array<Row, 103> kRows = {{
+namespace {
+
+constexpr auto kTable = std::to_array<Row>({
     go("AAMigi", "MIGI"_v),
     go("AAHidari", "HIDARI"_v),
     go("AAIsu1", "ISU1"_v),
@@ -164,7 +168,11 @@ const std::array<Row, 103> kRows = {{
      {"YUKAOPEN"_v, Effect::Ki},
      {kStay, kNone, Extra::HiddenCompartment}},
     openOr("AAAAALightpass", tOpen(19), "LIGHTPASSOPEN"_v, kNone, "LIGHTPASSUP"_v),
-}};
+});
+
+}  // namespace
+
+const std::span<const Row> kRows = kTable;
 
 }  // namespace nav
 

@@ -5,8 +5,8 @@
 // and what happens when the test passes and when it fails: the view to show (or the view
 // stays), a sound, and one of a few named extras.
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "game/navigation/move_sounds.hpp"
@@ -49,6 +49,7 @@ struct Row {
   Outcome fail;  // when the test fails
 };
 
-extern const std::array<Row, 103> kRows;
+// Every navigation button of the room; MoveManager publishes one handler per row.
+extern const std::span<const Row> kRows;
 
 }  // namespace er::nav
