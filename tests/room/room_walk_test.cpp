@@ -1,4 +1,4 @@
-// Every one of the room's 125 views reached by a player's taps alone. The walk plays the
+// Every view of the room reached by a player's taps alone. The walk plays the
 // game as tests/room/playthrough.txt does and, at each of its checkpoints, explores the room
 // breadth-first from there: a fresh app on a copy of the record saved at the checkpoint,
 // Continue on the title, then every button on screen tapped in turn, following each one that
@@ -12,40 +12,21 @@
 #include <map>
 #include <set>
 
+#include "game/navigation/view_table.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/player.hpp"
 
 namespace er::test {
 namespace {
 
-const std::set<std::string> kViews = {
-    // the four walls
-    "USIRO", "MAE", "MIGI", "HIDARI",
-    // the back wall
-    "TUKUE1", "TUKUE2", "TUKUE3", "DRINK1", "DRINK2", "DRINK3", "DRINK4", "DRINK5", "DRINK6",
-    "OREPASS", "NE", "PAZURU", "PAZURU2", "DOOR2", "JU", "YUKA", "YUKAOPEN", "LIGHTPASSUP",
-    "LIGHTPASSOPEN", "ESA", "ESA1", "ESA2", "ESA3", "NEZI", "NEZIOPEN",
-    // the dark room
-    "DROOM1", "DROOM2", "DROOM3", "DROOM4",
-    // the front wall's cupboard
-    "OTANA", "OTANAPASS", "OTANAOPEN", "SARA", "SARA1", "SARA2", "SARA3", "SARA4", "CAP", "CAP1",
-    "CAP2", "CAP3", "CAP4", "CAP5", "DRINKPASS", "DRINKPASSUP", "DRINKPASSOPEN", "OTANAPASS2",
-    "OTANAOPEN2", "DEKOPASS", "DEKOPASSOPEN", "DEKOPASS2", "NEKOKANPASS", "NEKOKANPASSUP",
-    "NEKOKANPASSOPEN", "OTANAPASS3",
-    // the right wall
-    "ISU1", "ISU2", "ISU3", "ISU4", "KAN", "KAN2", "CAPPASS", "CAPPASSUP", "CAPPASSOPEN",
-    "BERANDATOBIRA", "PANEL",
-    // the left wall
-    "KAKURE", "KAKUREOPEN", "DOOR", "DOORPASS", "ORE", "ORE1", "ORE2", "ORE3", "ORE4", "OREA",
-    "OREB", "OREC", "ORED", "TPASS", "TPASSOPEN", "BA", "BA2", "OBPASS", "OBPASSOPEN", "KAGO",
-    "NEKOKAN",
-    // the storeroom
-    "KOBEYA", "TE", "NIDAN", "NEKOCAP", "NIKUPASS", "NIKUPASSOPEN", "SARAPASS", "SARAPASSOPEN",
-    // the balcony
-    "SOTO", "SANTYO", "SDESK", "COFI", "HATI", "PHOTOPASS", "PHOTOPASSUP", "PHOTOPASSOPEN", "PHOTO",
-    "PHOTO2", "PHOTO3", "ONTANA", "OFFTANA", "BOOKPASS", "BOOKPASSOPEN", "COFIPASS", "COFIPASSUP",
-    "COFIPASSOPEN", "BENTI", "BENTID", "DENKIPASS", "DENKIPASSUP", "DENKIPASSOPEN", "LAST",
-    "LASTUP", "LASTOPEN"};
+// The views of the room: every named cell of the game's view table.
+std::set<std::string> roomViews() {
+  std::set<std::string> out;
+  for (int v = 0; v < view::kViewCount; ++v)
+    if (!view::isPlaceholder(static_cast<view::ViewId>(v)))
+      out.emplace(view::nameOf(static_cast<view::ViewId>(v)));
+  return out;
+}
 
 // The item bar, the magnifier, the close-up and the menu lie outside the view window: they
 // lead to no view, and a walk does not follow them.
@@ -174,11 +155,12 @@ TEST(RoomWalk, EveryViewIsReachedByTaps) {
     }
   }
   EXPECT_EQ(faults, std::vector<std::string>{});
+  const std::set<std::string> views = roomViews();
   std::vector<std::string> missing, unknown;
-  for (const std::string& v : kViews)
+  for (const std::string& v : views)
     if (!reached.count(v)) missing.push_back(v);
   for (const auto& [v, how] : reached)
-    if (!kViews.count(v)) unknown.push_back(v + " (" + how + ")");
+    if (!views.count(v)) unknown.push_back(v + " (" + how + ")");
   EXPECT_EQ(missing, std::vector<std::string>{}) << "views no tap reached";
   EXPECT_EQ(unknown, std::vector<std::string>{}) << "cells that are no view of the room";
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/services/walkthrough.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace er::test {
@@ -256,15 +257,17 @@ std::string readWalkthrough(Player& p) {
   }
   if (!within(p, 3, [&] { return p.console("shown Kouryaku_Go") == "1"; }))
     return "the walkthrough did not open";
-  for (int n = 1; n <= 20; ++n) {
+  // Every page of the walkthrough's table, in order, by the next-page button alone.
+  for (int n = 1; n <= walkthrough::kPages; ++n) {
     std::string shows = unquote(p.console("picture Kouryaku_Go"));
     if (shows != page(n)) return "walkthrough page " + std::to_string(n) + " shows " + shows;
-    if (n < 20)
+    if (n < walkthrough::kPages)
       if (auto e = tapHandler(p, "KouryakuPage2"); !e.empty()) return e;
   }
   if (p.await("KouryakuPage2", 0, nullptr)) return "the last page still offers a next page";
   if (auto e = tapHandler(p, "KouryakuPage1"); !e.empty()) return e;
-  if (unquote(p.console("picture Kouryaku_Go")) != page(19)) return "the page did not turn back";
+  if (unquote(p.console("picture Kouryaku_Go")) != page(walkthrough::kPages - 1))
+    return "the page did not turn back";
   if (auto e = tapHandler(p, "Kouryaku_Close"); !e.empty()) return e;
   if (p.console("shown Kouryaku_Go") != "0") return "the walkthrough did not close";
   return tapHandler(p, "AAAAMenu_close");

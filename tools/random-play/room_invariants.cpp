@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/services/walkthrough.hpp"
 #include "game/shell/progress_keys.hpp"
 
 namespace er {
@@ -76,21 +77,21 @@ struct Bounded {
   bool optional;
 };
 // clang-format off
-constexpr std::array<Bounded, 13> kRoomBounded = {{
+constexpr auto kRoomBounded = std::to_array<Bounded>({
     {"MoveManager", "Droom_In", 0, 1, false},
     {"MoveManager", "NoBack_In", 0, 1, false},
     {"MoveManager", "NoBack2_In", 0, 1, false},
     {"MoveManager", "Back2_In", 0, 1, false},
     {"MoveManager", "door", 0, 1, false},
     {"MoveManager", "BGMOFF_In", 0, 1, false},
-    {"MoveManager", "KouryakuPage_In", 0, 19, false},
+    {"MoveManager", "KouryakuPage_In", 0, walkthrough::kPages - 1, false},
     {"ItemManager", "NoBack_In", 0, 1, false},
     {"ItemManager", "item_Flame_Set", 0, 10, false},
     {"AdmobReward", "Kouryaku_In", 0, 1, true},
     {"AdmobReward", "LoadMiss", 0, 1, true},
     {"AdmobReward2", "Kouryaku_In", 0, 1, true},
     {"AdmobReward2", "LoadMiss", 0, 1, true},
-}};
+});
 // clang-format on
 
 std::string seconds(std::int64_t micros) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/locks/lamp_table.hpp"
 #include "tests/support/lock_fixture.hpp"
 
@@ -29,7 +31,10 @@ const std::vector<LampLockCase>& lampLocks() {
         {"Tentou3", {0, 0, 0, 0, 0, 0}, 1, "push1"},
         {"Tentou4", {0, 0, 0, 0, 0, 0}, 1, "push1"},
     };
-    for (std::size_t i = 0; i < kLampLocks.size(); ++i) {
+    // Every lock of the table needs its case here, with the answer it must take.
+    EXPECT_EQ(out.size(), kLampLocks.size()) << "a lamp lock without its case, or a case too many";
+    out.resize(std::min(out.size(), kLampLocks.size()));
+    for (std::size_t i = 0; i < out.size(); ++i) {
       out[i].control = kLampLocks[i].controlPrefix;
       EXPECT_EQ(kLampLocks[i].lamps, static_cast<int>(out[i].answer.size())) << out[i].name;
     }

@@ -43,12 +43,23 @@ const std::vector<WheelLock>& wheelLocks() {
         {"Iroiro5", 6, {3, 5, 5, 5}, 1, "push1", true},
         {"Iroiro6", 6, {3, 5, 5, 5}, 1, "push1", true},
     };
-    for (std::size_t i = 0; i < kDialLocks.size(); ++i)
-      out[i].control = kDialLocks[i].controlPrefix, out[i].wheels = kDialLocks[i].wheels;
-    for (std::size_t i = 0; i < kSwitchLocks.size(); ++i) {
-      out[kDialLocks.size() + i].control = kSwitchLocks[i].controlPrefix;
-      out[kDialLocks.size() + i].wheels = kSwitchLocks[i].wheels;
+    // Each case takes its lock's row by the number in its name ("Change3": the dial table's
+    // third row); every lock of both tables needs its case here.
+    std::size_t dials = 0, switches = 0;
+    for (WheelLock& c : out) {
+      const std::size_t row = std::stoul(c.name.substr(c.name.find_first_of("0123456789"))) - 1;
+      if (!c.ownFaces && row < kDialLocks.size()) {
+        c.control = kDialLocks[row].controlPrefix, c.wheels = kDialLocks[row].wheels;
+        ++dials;
+      } else if (c.ownFaces && row < kSwitchLocks.size()) {
+        c.control = kSwitchLocks[row].controlPrefix, c.wheels = kSwitchLocks[row].wheels;
+        ++switches;
+      } else {
+        ADD_FAILURE() << c.name << " is no lock of the game's tables";
+      }
     }
+    EXPECT_EQ(dials, kDialLocks.size()) << "a dial lock without its case";
+    EXPECT_EQ(switches, kSwitchLocks.size()) << "a switch lock without its case";
     return out;
   }();
   return locks;

@@ -36,9 +36,7 @@ TEST(NavigationBack, LeadsToTheViewEachViewBelongsTo) {
       {"DROOM1", "DROOM3"},
       {"OBPASSOPEN", "BA2"},
       {"CAPPASSOPEN", "MIGI"},
-      // No entry: placeholder cells and names that are not views stay.
-      {"8_2", "8_2"},
-      {"7_17", "7_17"},
+      // No entry: names that are not views stay (and so do placeholder cells, below).
       {"usiro", "usiro"},
   };
   for (const Case& c : cases) {
@@ -52,6 +50,21 @@ TEST(NavigationBack, LeadsToTheViewEachViewBelongsTo) {
     }
     EXPECT_EQ(room.locks->buttonNo, 0) << c.from;
     EXPECT_TRUE(room.sounds().empty()) << c.from;
+  }
+}
+
+TEST(NavigationBack, PlaceholderCellsHaveNoEntryAndStay) {
+  for (int v = 0; v < view::kViewCount; ++v) {
+    const auto cell = static_cast<view::ViewId>(v);
+    if (!view::isPlaceholder(cell)) continue;
+    const std::string name(view::nameOf(cell));
+    Room room;
+    room.move.wallNo = name;
+    room.locks->buttonNo = 5;
+    room.call("PushButtonBack");
+    EXPECT_EQ(room.move.wallNo, name);
+    EXPECT_EQ(room.canvas(), view::offsetOf(cell)) << name;
+    EXPECT_EQ(room.locks->buttonNo, 0) << name;
   }
 }
 

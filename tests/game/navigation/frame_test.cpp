@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/walkthrough.hpp"
 #include "game/shell/progress_keys.hpp"
 #include "tests/support/navigation_fixture.hpp"
 
@@ -106,7 +107,8 @@ TEST(NavigationFrame, KeepsTheWalkthroughBetweenItsFirstAndLastPage) {
     bool back, forward;
   };
   Room room;
-  for (const Case& c : {Case{0, false, true}, Case{19, true, false}, Case{7, true, true}}) {
+  for (const Case& c :
+       {Case{0, false, true}, Case{walkthrough::kPages - 1, true, false}, Case{7, true, true}}) {
     room.move.Kouryaku_Go->image->picture = room.move.Kouryaku_Sp[static_cast<std::size_t>(c.page)];
     room.frame();
     EXPECT_EQ(room.shown("KouryakuPageButton1_Go"), c.back) << c.page;

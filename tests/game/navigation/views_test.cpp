@@ -2,37 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include "game/navigation/view_table.hpp"
 #include "tests/support/navigation_fixture.hpp"
 
 namespace er::test {
 namespace {
 
 struct Offset {
-  const char* view;
+  int column, row;  // the cell, whatever view it holds now
   float x, y;
 };
 
 TEST(NavigationViews, DisplayMovesTheCanvasToTheViewsCell) {
-  // Corners and edges of the grid, the longest names and a placeholder cell.
+  // Corners and edges of the grid, the longest names and the placeholder cell of the
+  // stand-ins. Cells are named by the table, so that a view taking a free cell keeps them.
   const Offset cases[] = {
-      {"MAE", -700, 0},
-      {"USIRO", -1400, 0},
-      {"ORE", -700, 716},
-      {"KAKURE", -700, 1316},
-      {"7_17", -11200, 3716},
-      {"1_21", -14000, 0},
-      {"9_21", -14000, 4916},
-      {"OBPASSOPEN", -14000, 3116},
-      {"NEKOKANPASSOPEN", -11900, 3116},
-      {"BERANDATOBIRA", -9100, 1916},
-      {"LIGHTPASSOPEN", -10500, 3716},
-      {"8_2", -700, 4316},
+      {1, 1, -700, 0},        // MAE
+      {2, 1, -1400, 0},       // USIRO
+      {1, 2, -700, 716},      // ORE
+      {1, 3, -700, 1316},     // KAKURE
+      {16, 7, -11200, 3716},  // free today
+      {20, 1, -14000, 0},     // free today
+      {20, 9, -14000, 4916},  // free today
+      {20, 6, -14000, 3116},  // OBPASSOPEN
+      {17, 6, -11900, 3116},  // NEKOKANPASSOPEN
+      {13, 4, -9100, 1916},   // BERANDATOBIRA
+      {15, 7, -10500, 3716},  // LIGHTPASSOPEN
+      {1, 8, -700, 4316},     // the stand-ins' cell
   };
   Room room;
   for (const Offset& c : cases) {
-    room.move.wallNo = c.view;
+    const auto cell = static_cast<view::ViewId>((c.column - 1) * view::kRows + c.row - 1);
+    room.move.wallNo = view::nameOf(cell);
     room.call("Display");
-    EXPECT_EQ(room.canvas(), (Vec3{c.x, c.y, 0})) << c.view;
+    EXPECT_EQ(room.canvas(), (Vec3{c.x, c.y, 0})) << room.move.wallNo;
   }
 }
 

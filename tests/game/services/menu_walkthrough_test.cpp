@@ -1,9 +1,10 @@
 // The menu, the music switch and the walkthrough's book on the room's fixture scene: what
 // each handler shows and plays, the music following the switch from the next frame, and the
-// page buttons that keep the book within its 20 pages.
+// page buttons that keep the book within its pages (as many as the walkthrough's table has).
 
 #include <gtest/gtest.h>
 
+#include "game/services/walkthrough.hpp"
 #include "tests/support/navigation_fixture.hpp"
 
 namespace er::test {
@@ -11,6 +12,7 @@ namespace {
 
 const std::vector<std::string> kKan = {"MoveManager:Kan_Oto"};
 const std::vector<std::string> kKami = {"MoveManager:Kami_Oto"};
+constexpr int kLastPage = walkthrough::kPages - 1;
 
 TEST(ServicesMenu, TheMenuAndTheBookOpenAndCloseWithTheirSounds) {
   struct Case {
@@ -74,18 +76,19 @@ TEST(ServicesWalkthrough, ThePageButtonsShowOnlyWhereThereIsAPageToTurnTo) {
                     room.shown("KouryakuPageButton2_Go")});
   };
   look();
-  for (int turn = 0; turn < 19; ++turn) {
+  for (int turn = 0; turn < kLastPage; ++turn) {
     room.call("KouryakuPage2");
     look();
   }
-  ASSERT_EQ(seen.size(), 20u);
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(walkthrough::kPages));
   for (const Seen& s : seen) {
     SCOPED_TRACE(s.page);
     EXPECT_EQ(s.back, s.page != 0);
-    EXPECT_EQ(s.forward, s.page != 19);
+    EXPECT_EQ(s.forward, s.page != kLastPage);
   }
-  EXPECT_EQ(page(room), "Kouryaku_Sp_19");
-  EXPECT_EQ(room.sounds().size(), 20u);  // the opening and 19 turns
+  EXPECT_EQ(page(room), "Kouryaku_Sp_" + std::to_string(kLastPage));
+  // The opening and a turn to every page after the first.
+  EXPECT_EQ(room.sounds().size(), static_cast<std::size_t>(walkthrough::kPages));
 }
 
 TEST(ServicesWalkthrough, ReopeningShowsThePageLastRead) {
@@ -101,13 +104,13 @@ TEST(ServicesWalkthrough, ReopeningShowsThePageLastRead) {
 }
 
 // Two taps within one frame, or a call by name, could turn past either end before the page
-// buttons hide: the book refuses to leave its 20 pages.
+// buttons hide: the book refuses to leave its pages.
 TEST(ServicesWalkthrough, ATurnPastTheFirstOrTheLastPageIsRefused) {
   struct Case {
     std::int32_t from;
     const char* turn;
   };
-  for (const Case& c : {Case{0, "KouryakuPage1"}, Case{19, "KouryakuPage2"},
+  for (const Case& c : {Case{0, "KouryakuPage1"}, Case{kLastPage, "KouryakuPage2"},
                         Case{-5, "KouryakuPage1"}, Case{40, "KouryakuPage2"}}) {
     SCOPED_TRACE(c.turn + std::to_string(c.from));
     Room room;
