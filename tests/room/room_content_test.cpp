@@ -48,6 +48,28 @@ TEST(RoomContent, APickupOverAButtonMustNotLeaveItASliver) {
       << run.out;
 }
 
+// What a layout may place of a lock comes from the game's lock tables: a dial lock has one
+// wheel object per control, so a fourth wheel on the three-wheel pot box is refused.
+TEST(RoomContent, ALocksObjectsAreTheOnesItsTableGivesIt) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path source(ER_SOURCE_DIR);
+  fs::create_directories(dir.path("assets"));
+  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
+  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
+  const std::string photopass = dir.path("assets/room/views/PHOTOPASS.json");
+  std::string layout = readAll(photopass);
+  const std::string wheel = "\"ButtonPassManager.Change2_Go[2]\"";
+  const auto at = layout.find(wheel);
+  ASSERT_NE(at, std::string::npos) << "the fixture expects the third wheel on PHOTOPASS";
+  layout.replace(at, wheel.size(), "\"ButtonPassManager.Change2_Go[3]\"");
+  writeAll(photopass, layout);
+
+  ProgramRun run = checkRoom(dir.path(""));
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("Change2_Go has entries 0 to 2"), std::string::npos) << run.out;
+}
+
 // The audit as the room's docs have it, with one lock's row gone, a row for a lock that no
 // view places in its stead, and a wrong place number: each is named.
 TEST(RoomContent, TheClueAuditMustMatchTheLocksTheRoomPlaces) {
