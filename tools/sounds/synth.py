@@ -2,6 +2,7 @@
 """Synthesises the room's sound effects and the stems of its background music.
 
 Usage: synth.py OUTDIR [ID ...]
+       synth.py --effects | --copies | --sox     the lists make-sounds builds from
 
 Writes raw 32-bit float samples (native byte order) into OUTDIR:
   <id>.f32            one mono effect at 44.1 kHz
@@ -357,6 +358,18 @@ def bell_tone(f, length, partials, attack=0.001):
 # The effects
 # ---------------------------------------------------------------------------
 
+# Every effect is a function clip_<ID>(rng) marked with the length it is designed to have
+# (its reverb tail included: check-sounds measures it) and, for some, the sox effects
+# make-sounds adds before the level is set. This is the one list of the room's effects:
+# make-sounds builds and check-sounds checks exactly what is marked here.
+def effect(length, sox=""):
+    def mark(fn):
+        fn.length, fn.sox = length, sox
+        return fn
+    return mark
+
+
+@effect(1.2, sox="reverb 20 60 25 100 0 -8")
 def clip_GAME(rng):
     out = zeros(1.2)
     add(out, wood_knock(rng, 360.0, 0.15, soft=1.6), ns(0.00), 0.55)
@@ -369,6 +382,7 @@ def clip_GAME(rng):
     return finish(fade_out(out, 0.25))
 
 
+@effect(0.02)
 def clip_push2(rng):
     n = ns(0.02)
     body = ns(0.015)
@@ -378,6 +392,7 @@ def clip_push2(rng):
     return finish(out, 0.003)
 
 
+@effect(0.04)
 def clip_push1(rng):
     out = zeros(0.04)
     click = burst(ns(0.03), rng, 0.005, "bp", 1500.0, 1.4)
@@ -388,6 +403,7 @@ def clip_push1(rng):
     return finish(out, 0.003)
 
 
+@effect(0.42)
 def clip_unlock(rng):
     n = ns(0.42)
     out = [0.0] * n
@@ -403,6 +419,7 @@ def clip_unlock(rng):
     return finish(out, 0.04)
 
 
+@effect(0.6)
 def clip_open(rng):
     out = zeros(0.6)
     n = ns(0.48)
@@ -417,6 +434,7 @@ def clip_open(rng):
     return finish(out, 0.01)
 
 
+@effect(0.8, sox="pad 0 0.25 reverb 35 50 30 100 0 -4")
 def clip_ItemGet(rng):
     out = zeros(0.55)
     partials = ((1.0, 1.0, 0.30), (2.0, 0.25, 0.12), (3.0, 0.10, 0.06), (4.16, 0.07, 0.035))
@@ -431,6 +449,7 @@ def music_box_note(f, length, rng):
     return x
 
 
+@effect(1.7, sox="pad 0 0.1 reverb 30 50 40 100 0 -6")
 def clip_lastunlock(rng):
     n = ns(1.6)
     out = [0.0] * n
@@ -452,6 +471,7 @@ def clip_lastunlock(rng):
     return finish(fade_out(out, 0.3))
 
 
+@effect(0.8)
 def clip_tetugousi_Oto(rng):
     out = zeros(0.8)
     n = ns(0.64)
@@ -474,6 +494,7 @@ def clip_tetugousi_Oto(rng):
     return finish(out, 0.015)
 
 
+@effect(0.25)
 def clip_Gi_Oto(rng):
     out = zeros(0.25)
     n = ns(0.24)
@@ -484,6 +505,7 @@ def clip_Gi_Oto(rng):
     return finish(out)
 
 
+@effect(0.4)
 def clip_Kusa_Oto(rng):
     n = ns(0.4)
     gate = [0.0] * n
@@ -499,6 +521,7 @@ def clip_Kusa_Oto(rng):
     return finish(x)
 
 
+@effect(0.25)
 def clip_Kan_Oto(rng):
     n = ns(0.25)
     out = modes(n, ((1980.0, 1.0, 0.055), (2035.0, 0.5, 0.05), (4150.0, 0.35, 0.03), (5830.0, 0.2, 0.015)))
@@ -513,6 +536,7 @@ def swish(rng, length, f0, f1, q=0.8, hp=1500.0):
     return biquad(x, "hp", hp)
 
 
+@effect(0.3)
 def clip_Kami_Oto(rng):
     out = zeros(0.3)
     add(out, norm(swish(rng, 0.12, 2000.0, 5000.0)), 0, 0.75)
@@ -523,6 +547,7 @@ def clip_Kami_Oto(rng):
     return finish(out)
 
 
+@effect(0.3)
 def clip_Ki_Oto(rng):
     out = zeros(0.3)
     add(out, wood_knock(rng, 400.0, 0.16), 0, 1.0)
@@ -533,6 +558,7 @@ def clip_Ki_Oto(rng):
     return finish(out)
 
 
+@effect(0.3)
 def clip_Zabuton_Oto(rng):
     out = zeros(0.3)
     n = ns(0.28)
@@ -545,6 +571,7 @@ def clip_Zabuton_Oto(rng):
     return finish(out, 0.03)
 
 
+@effect(0.6)
 def clip_Husuma_Oto(rng):
     out = zeros(0.6)
     n = ns(0.47)
@@ -559,6 +586,7 @@ def clip_Husuma_Oto(rng):
     return finish(out)
 
 
+@effect(0.5)
 def clip_Kisimi_Oto(rng):
     out = zeros(0.5)
     n = ns(0.5)
@@ -569,6 +597,7 @@ def clip_Kisimi_Oto(rng):
     return finish(out)
 
 
+@effect(0.5)
 def clip_Hineri_Oto(rng):
     out = zeros(0.5)
     n = ns(0.46)
@@ -584,6 +613,7 @@ def clip_Hineri_Oto(rng):
     return finish(out)
 
 
+@effect(0.8)
 def clip_door_Oto(rng):
     out = zeros(0.8)
     add(out, metal_click(rng, (2600.0, 3900.0), 0.04, 0.012), 0, 0.8)
@@ -609,6 +639,7 @@ def crackles(out, rng, count, t0, t1, level=1.0):
         add(out, norm(fade_out(c, 0.004)), ns(t), g)
 
 
+@effect(1.0)
 def clip_fire_Oto(rng):
     n = ns(1.0)
     bed = noise(n, rng)
@@ -631,6 +662,7 @@ def bubble(rng, f0, length, rise):
     return mul(sine(n, lambda t: f0 * (1.0 + rise * t / length)), env_decay(n, length / 3.0, 0.001))
 
 
+@effect(0.8)
 def clip_water_Oto(rng):
     n = ns(0.8)
     stream = biquad(noise(n, rng), "bp", 900.0, 0.7)
@@ -646,6 +678,7 @@ def clip_water_Oto(rng):
     return finish(out)
 
 
+@effect(0.3)
 def clip_tuti_Oto(rng):
     out = zeros(0.3)
     for _ in range(70):
@@ -659,6 +692,7 @@ def clip_tuti_Oto(rng):
     return finish(out)
 
 
+@effect(0.4)
 def clip_Enpitu_Oto(rng):
     out = zeros(0.4)
     for k, (t, d) in enumerate(((0.0, 0.08), (0.095, 0.07), (0.185, 0.085), (0.29, 0.075))):
@@ -672,6 +706,7 @@ def clip_Enpitu_Oto(rng):
     return finish(out)
 
 
+@effect(0.4)
 def clip_yogore_Oto(rng):
     out = zeros(0.4)
     add(out, norm(biquad(swish(rng, 0.18, 1800.0, 1200.0, 0.6, 600.0), "lp", 4000.0)), 0, 0.8)
@@ -679,6 +714,7 @@ def clip_yogore_Oto(rng):
     return finish(out)
 
 
+@effect(0.4)
 def clip_wine_Oto(rng):
     n = ns(0.4)
     out = modes(n, ((3150.0, 1.0, 0.12), (3185.0, 0.4, 0.10), (5080.0, 0.4, 0.06), (7300.0, 0.2, 0.03)))
@@ -700,6 +736,7 @@ def clip_wine_Oto(rng):
 # The room's own feedback: presses, cats, lanterns, cards, the front door, the ending
 # ---------------------------------------------------------------------------
 
+@effect(0.14)
 def clip_dead_click(rng):
     """A switched-off control: a dull, muffled thunk with nothing ringing after it, heard
     under the control's own click so that the press sounds dead."""
@@ -743,6 +780,7 @@ def meow(rng, length, low, high, end, open_at=0.35):
                                      (length * 0.8, 0.7), (length, 0)]))
 
 
+@effect(0.75)
 def clip_cat_tora(rng):
     """Tora settles on the rug: a warm, mid-pitched meow."""
     out = zeros(0.75)
@@ -765,6 +803,7 @@ def purr(rng, length, rate=26.0, f=55.0):
     return mul(x, env_points(n, [(0, 0), (0.08, 1.0), (length - 0.15, 0.9), (length, 0)]))
 
 
+@effect(1.0)
 def clip_cat_panda(rng):
     """Panda curls up on the window seat: a purr, then a short trill."""
     out = zeros(1.0)
@@ -773,6 +812,7 @@ def clip_cat_panda(rng):
     return finish(out, 0.03)
 
 
+@effect(0.5)
 def clip_cat_mochi(rng):
     """Mochi hops onto the desk: a small, high mew."""
     out = zeros(0.5)
@@ -791,22 +831,27 @@ def lantern_chime(rng, m):
 
 
 # The four lanterns, left to right: red, yellow, green, blue, rising through F major.
+@effect(0.9, sox="reverb 25 50 40 100 0 -8")
 def clip_lantern_1(rng):
     return lantern_chime(rng, 77)   # F5
 
 
+@effect(0.9, sox="reverb 25 50 40 100 0 -8")
 def clip_lantern_2(rng):
     return lantern_chime(rng, 81)   # A5
 
 
+@effect(0.9, sox="reverb 25 50 40 100 0 -8")
 def clip_lantern_3(rng):
     return lantern_chime(rng, 84)   # C6
 
 
+@effect(0.9, sox="reverb 25 50 40 100 0 -8")
 def clip_lantern_4(rng):
     return lantern_chime(rng, 89)   # F6
 
 
+@effect(0.35)
 def clip_card_open(rng):
     """A folded card opened: the stiff fold crackles, then the card swings open."""
     out = zeros(0.35)
@@ -818,6 +863,7 @@ def clip_card_open(rng):
     return finish(out)
 
 
+@effect(1.8)
 def clip_front_door_open(rng):
     """The heavy front door swings open: the bolt's latch lifts, a long low creak of big
     hinges, and the cold night air comes in."""
@@ -838,6 +884,7 @@ def clip_front_door_open(rng):
     return finish(out, 0.05)
 
 
+@effect(2.8, sox="pad 0 0.2 reverb 30 50 40 100 0 -6")
 def clip_ending_sting(rng):
     """Escaped: a bright, happy flourish up F major on marimba and music box, closing on a
     held chord with a little sparkle on top."""
@@ -854,6 +901,11 @@ def clip_ending_sting(rng):
 
 
 EFFECTS = {name[5:]: fn for name, fn in globals().items() if name.startswith("clip_")}
+# Clips that share one sound: the file is a copy of another clip's.
+COPIES = {"get": "ItemGet", "fire": "fire_Oto"}
+# The designed length of every clip file, the copies' included.
+LENGTHS = {**{name: fn.length for name, fn in EFFECTS.items()},
+           **{name: EFFECTS[source].length for name, source in COPIES.items()}}
 
 
 # ---------------------------------------------------------------------------
@@ -1091,7 +1143,21 @@ def write_f32(path, samples):
         array.array("f", samples).tofile(fh)
 
 
+def list_table(what):
+    """The lists make-sounds reads: the effects to build, the copies, the sox effects."""
+    if what == "--effects":
+        lines = list(EFFECTS)
+    elif what == "--copies":
+        lines = ["%s %s" % item for item in COPIES.items()]
+    else:
+        lines = ["%s %s" % (name, fn.sox) for name, fn in EFFECTS.items() if fn.sox]
+    sys.stdout.write("".join(line + "\n" for line in lines))
+    return 0
+
+
 def main(argv):
+    if argv and argv[0] in ("--effects", "--copies", "--sox"):
+        return list_table(argv[0])
     if not argv:
         sys.stderr.write(__doc__)
         return 2
