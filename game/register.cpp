@@ -15,6 +15,7 @@
 #include "game/services/ads/admob_reward.hpp"
 #include "game/shell/fades.hpp"
 #include "game/shell/ignore_touch.hpp"
+#include "game/shell/sound_cue.hpp"
 #include "game/shell/title_manager.hpp"
 
 namespace er {
@@ -37,6 +38,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(MomentSounds::staticType());
   registry.add(WallTurns::staticType());
   registry.add(RoomStateView::staticType());
+  registry.add(SoundCue::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 

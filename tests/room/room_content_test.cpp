@@ -70,6 +70,25 @@ TEST(RoomContent, ALocksObjectsAreTheOnesItsTableGivesIt) {
   EXPECT_NE(run.out.find("Change2_Go has entries 0 to 2"), std::string::npos) << run.out;
 }
 
+// The room's own sounds: a cue no control plays, and one whose clip was never made, are named.
+TEST(RoomContent, EverySoundCueIsPlayedByAControlAndHasItsClip) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path source(ER_SOURCE_DIR);
+  fs::create_directories(dir.path("assets"));
+  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
+  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
+  fs::create_directory_symlink(source / "assets/sounds", dir.path("assets/sounds"));
+  writeAll(dir.path("assets/room/sounds.json"),
+           R"([{"name": "Cue_Stove", "clip": "fire_Oto"}, {"name": "Cue_Hum", "clip": "hum"}])");
+
+  ProgramRun run = checkRoom(dir.path(""));
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  for (const char* fault :
+       {"the cue Cue_Stove is bound to no button", "Cue_Hum: no clip assets/sounds/hum.ogg"})
+    EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
+}
+
 // The audit as the room's docs have it, with one lock's row gone, a row for a lock that no
 // view places in its stead, and a wrong place number: each is named.
 TEST(RoomContent, TheClueAuditMustMatchTheLocksTheRoomPlaces) {
