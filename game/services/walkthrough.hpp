@@ -1,6 +1,6 @@
 #pragma once
 
-// The walkthrough: a book of 20 pages behind an advert gate. The first request of a visit to
+// The walkthrough: a book of kPages pages behind an advert gate. The first request of a visit to
 // the room asks whether to watch a rewarded advert; once the player has chosen to watch, an
 // advert has closed, or no advert could be loaded or shown, the book opens at once. It opens
 // on the page last read.
