@@ -5,180 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/navigation/lock_open.hpp"
 #include "game/navigation/move_manager.hpp"
 #include "game/navigation/view_table.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/lock_answers.hpp"
 
 namespace er::test {
 namespace {
-
-struct Session {
-  std::string view;                                  // where the lock is
-  std::vector<std::pair<std::string, int>> presses;  // {control object, times}
-  int place;
-  std::string openView;
-  int code;                                    // what the lock leaves when the place refuses
-  std::vector<std::string> setup = {};         // always, before the controls are pressed
-  std::vector<std::string> precondition = {};  // what the place needs to open
-  bool keyPanel = false;  // a button-pass lock, which has no guard and goes on taking keys
-};
-
-std::vector<std::pair<std::string, int>> keys(const std::string& panel,
-                                              const std::vector<std::string>& order) {
-  std::vector<std::pair<std::string, int>> out;
-  for (const std::string& k : order) out.push_back({panel + "_" + k, 1});
-  return out;
-}
-
-const std::vector<Session>& sessions() {
-  static const std::vector<Session> all = {
-      {"OREPASS",
-       {{"OREPASS_Wheel1", 1}, {"OREPASS_Wheel2", 3}, {"OREPASS_Wheel3", 3}, {"OREPASS_Wheel4", 1}},
-       1,
-       "USIRO",
-       1},
-      {"DOORPASS",
-       keys("DOORPASS", {"KeyMouse", "KeyFish", "KeyCat", "KeyBird", "KeyCat", "KeyFish"}),
-       2,
-       "DOOR",
-       6,
-       {},
-       {"set MoveManager t1open 1"},
-       true},
-      {"NIKUPASS",
-       keys("NIKUPASS", {"KeyFish", "KeyFish", "KeyMeat", "KeyFish", "KeyFish"}),
-       3,
-       "NIKUPASSOPEN",
-       5,
-       {},
-       {},
-       true},
-      {"TPASS",
-       keys("TPASS", {"KeyMoon", "KeySun", "KeySun", "KeyMoon", "KeySun", "KeyMoon"}),
-       4,
-       "TPASSOPEN",
-       6,
-       {},
-       {"set MoveManager t2open 1"},
-       true},
-      {"OTANAPASS",
-       {{"OTANAPASS_Wheel1", 1}, {"OTANAPASS_Wheel2", 6}, {"OTANAPASS_Wheel3", 8}},
-       5,
-       "OTANAOPEN",
-       1,
-       {},
-       {"set MoveManager cat1_In 1"}},
-      {"SARAPASS",
-       {{"SARAPASS_Dial1", 2}, {"SARAPASS_Dial3", 1}, {"SARAPASS_Dial4", 3}},
-       6,
-       "SARAPASSOPEN",
-       1,
-       {},
-       {"set MoveManager t5open 1"}},
-      {"DRINKPASS",
-       {{"DRINKPASS_Toggle1", 1},
-        {"DRINKPASS_Toggle2", 1},
-        {"DRINKPASS_Toggle5", 1},
-        {"DRINKPASS_Toggle6", 1}},
-       7,
-       "DRINKPASSOPEN",
-       1},
-      {"CAPPASS",
-       keys("CAPPASS", {"Cap2", "Cap1", "Cap4", "Cap3", "Cap2"}),
-       8,
-       "CAPPASSOPEN",
-       5,
-       {},
-       {"set MoveManager t5open 1"}},
-      // The tokens are laid slot by slot: dog, cat, mouse from left to right.
-      {"PANEL",
-       {{"Item_Icon9", 1},
-        {"PANEL_Socket1", 1},
-        {"Item_Icon8", 1},
-        {"PANEL_Socket2", 1},
-        {"Item_Icon7", 1},
-        {"PANEL_Socket3", 1}},
-       9,
-       "BERANDATOBIRA",
-       0,
-       {"set ItemManager haveItem7 1", "set ItemManager haveItem8 1", "set ItemManager haveItem9 1",
-        "frames 1"}},
-      // The photo wheels start on the tree, face 1.
-      {"PHOTOPASS",
-       {{"PHOTOPASS_Wheel1", 5}, {"PHOTOPASS_Wheel2", 4}, {"PHOTOPASS_Wheel3", 2}},
-       10,
-       "PHOTOPASSOPEN",
-       1},
-      {"COFIPASS",
-       {{"COFIPASS_Dial1", 3}, {"COFIPASS_Dial2", 1}, {"COFIPASS_Dial3", 2}},
-       11,
-       "COFIPASSOPEN",
-       1,
-       {},
-       {"set ItemManager tama3_In 1"}},
-      // The keys lie under the box's cover until the screws are out.
-      {"DENKIPASS",
-       keys("DENKIPASS", {"Key3", "Key1", "Key5", "Key9"}),
-       12,
-       "DENKIPASSOPEN",
-       4,
-       {"set ItemManager tama4_In 1", "frames 1"},
-       {"set ItemManager haveItem15 1"}},
-      {"OTANAPASS2",
-       keys("OTANAPASS2", {"Key2", "Key1", "Key2", "Key1", "Key1"}),
-       13,
-       "OTANAOPEN2",
-       5,
-       {},
-       {},
-       true},
-      {"DEKOPASS",
-       {{"DEKOPASS_Switch1", 1}, {"DEKOPASS_Switch3", 1}, {"DEKOPASS_Switch5", 1}},
-       14,
-       "DEKOPASSOPEN",
-       1},
-      {"NEKOKANPASS",
-       {{"NEKOKANPASS_Switch1", 1}, {"NEKOKANPASS_Switch3", 1}, {"NEKOKANPASS_Switch5", 1}},
-       15,
-       "NEKOKANPASSOPEN",
-       1,
-       {},
-       {"set MoveManager cat2_In 1"}},
-      {"OBPASS", keys("OBPASS", {"Bell2", "Bell3", "Bell1", "Bell4", "Bell1"}), 16, "OBPASSOPEN",
-       5},
-      {"LAST",
-       {{"LAST_Wheel1", 2}, {"LAST_Wheel2", 6}, {"LAST_Wheel3", 3}},
-       17,
-       "LASTOPEN",
-       1,
-       {},
-       {"set MoveManager t18open 1"}},
-      // The dated coins in the order of their years: 1921, 1946, 1968, 1990.
-      {"BOOKPASS",
-       {{"Item_Icon10", 1},
-        {"BOOKPASS_Recess1", 1},
-        {"Item_Icon2", 1},
-        {"BOOKPASS_Recess2", 1},
-        {"Item_Icon7", 1},
-        {"BOOKPASS_Recess3", 1},
-        {"Item_Icon9", 1},
-        {"BOOKPASS_Recess4", 1}},
-       18,
-       "BOOKPASSOPEN",
-       0,
-       {"set ItemManager haveItem2 1", "set ItemManager haveItem17 1",
-        "set ItemManager haveItem19 1", "set ItemManager haveItem20 1", "frames 1"}},
-      {"LIGHTPASSUP",
-       keys("LIGHTPASSUP", {"Key1", "Key2", "Key3", "Key4", "Key1", "Key3"}),
-       19,
-       "LIGHTPASSOPEN",
-       6,
-       {},
-       {"set MoveManager LightOn_In 1"},
-       true},
-  };
-  return all;
-}
 
 Vec3 offsetOf(const std::string& view) {
   return view::offsetOf(view::find(view));
@@ -189,7 +25,7 @@ std::string quoted(const std::string& s) {
 }
 
 // On the lock's view, with the setup (and the place's precondition when `ready`) done.
-void standAtTheLock(RealGame& game, const Session& s, bool ready) {
+void standAtTheLock(RealGame& game, const LockAnswer& s, bool ready) {
   game.expect({{"press NewGameButton", "ok"}, {"wait 5.2", "ok"}, {"scene", "\"GameScene\""}});
   for (const std::string& c : s.setup) EXPECT_EQ(game(c), "ok") << c;
   if (ready) {
@@ -198,13 +34,6 @@ void standAtTheLock(RealGame& game, const Session& s, bool ready) {
   game.expect(
       {{"set MoveManager wallNo " + quoted(s.view), "ok"}, {"call MoveManager Display", "ok"}});
   game("sounds");
-}
-
-std::vector<std::string> pressList(const Session& s) {
-  std::vector<std::string> out;
-  for (const auto& [control, times] : s.presses)
-    for (int i = 0; i < times; ++i) out.push_back(control);
-  return out;
 }
 
 // Presses all but the last control, past the 0.2 s in which a key or a flash is still down.
@@ -217,8 +46,18 @@ const Vec3& canvas(RealGame& game) {
   return game.rt().find("RoomCanvas")->localPosition;
 }
 
+// Every place of the lock-open table has its answer in the room's list, once.
+TEST(PuzzlesInTheRoom, EveryPlaceHasItsAnswer) {
+  std::vector<int> places, answered;
+  for (const unlock::Row& r : unlock::kRows) places.push_back(r.place);
+  for (const LockAnswer& a : lockAnswers()) answered.push_back(a.place);
+  std::sort(places.begin(), places.end());
+  std::sort(answered.begin(), answered.end());
+  EXPECT_EQ(answered, places) << "tests/support/lock_answers.cpp lists the room's answers";
+}
+
 TEST(PuzzlesInTheRoom, EachPlacedLockPressedIntoItsAnswerOpensItsPlace) {
-  for (const Session& s : sessions()) {
+  for (const LockAnswer& s : lockAnswers()) {
     SCOPED_TRACE(s.view);
     RealGame game;
     standAtTheLock(game, s, true);
@@ -254,7 +93,7 @@ TEST(PuzzlesInTheRoom, EachPlacedLockPressedIntoItsAnswerOpensItsPlace) {
 }
 
 TEST(PuzzlesInTheRoom, ALockSolvedTooEarlyKeepsItsCodeUntilTheBackControl) {
-  for (const Session& s : sessions()) {
+  for (const LockAnswer& s : lockAnswers()) {
     if (s.precondition.empty()) continue;
     SCOPED_TRACE(s.view);
     RealGame game;
