@@ -1,7 +1,11 @@
-"""The puzzles' bindings. The layouts bind each lock's controls; here every such binding is
-checked to carry the
-lock-open handler of the lock's place behind the lock's own handler, in the same button, so
-that the lock-open handler sees the code the lock has just written."""
+"""The puzzles' bindings. The layouts bind each lock's controls, and behind them the lock-open
+handler of the place the lock opens; which lock opens which place is read from those
+bindings (the room design, tools/check-room-design.json, pins each button's handlers). Here
+the bindings are checked to make a whole: every control of a lock that opens a place carries
+that place's lock-open handler behind the lock's own handler, in the same button, so that the
+lock-open handler sees the code the lock has just written; a lock-open handler sits only
+behind a lock's control; each place is opened by one lock, and every place of the game's
+lock-open table by some control."""
 
 import re
 
@@ -11,33 +15,28 @@ from scene_model import SceneError
 ORDER = 13
 
 # The place each lock-open handler opens, from the game's table.
-LOCK_OPEN = {row["place"]: row["handler"] for row in game_tables.lock_open()}
+OPENER_PLACE = {f"MoveManager.{row['handler']}": row["place"] for row in game_tables.lock_open()}
+PLACE_OPENER = {place: opener for opener, place in OPENER_PLACE.items()}
 
-# The lock the room places for each place: a lock of the game's tables (its controls are
-# the lock's), or a coin board of the inventory (its controls are the board's handlers). The
-# locks the room does not place (Change5, Iroiro4 to 6, Tentou3 and 4, Tika4, Osikomi1 and 2)
-# have no control and are left out.
-PLACED = {1: "Iroiro1", 2: "Button3", 3: "Button4", 4: "Button1", 5: "Change1", 6: "Iroiro2",
-          7: "Tentou1", 8: "Tika1", 9: "ItemManager.APush_Coin_", 10: "Change2",
-          11: "Change3", 12: "Tika2", 13: "Button2", 14: "Tentou2", 15: "Change4", 16: "Tika3",
-          17: "Iroiro3", 18: "ItemManager.AAPush_Coin2_", 19: "Button5"}
+# The inventory's coin boards are locks too: their controls put a coin into a position.
+COIN_CONTROL = re.compile(r"A*Push_Coin(\d*)_\d+")
 
 
-def _controls_of(placed):
-    """The bindings ("Manager.Handler") of the controls that open a place."""
-    if placed.startswith("ItemManager."):
-        prefix = placed.partition(".")[2]
-        return {f"ItemManager.{h}" for h in game_tables.handlers("ItemManager")
-                if re.fullmatch(re.escape(prefix) + r"\d+", h)}
+def _control_locks():
+    """{"Manager.Handler": lock} for every control of the game's locks and coin boards."""
+    out = {}
     for family in game_tables.tables()["locks"].values():
         for lock in family:
-            if lock["lock"] == placed:
-                return {f"ButtonPassManager.{h}" for h in lock["controls"]}
-    raise SceneError(f"no lock or board {placed} in the game's tables")
+            for h in lock["controls"]:
+                out[f"ButtonPassManager.{h}"] = lock["lock"]
+    for h in game_tables.handlers("ItemManager"):
+        m = COIN_CONTROL.fullmatch(h)
+        if m:
+            out[f"ItemManager.{h}"] = f"Coin{m.group(1) or 1}"
+    return out
 
 
-CONTROL_PLACE = {control: place for place, placed in PLACED.items()
-                 for control in _controls_of(placed)}
+CONTROL_LOCK = _control_locks()
 
 
 def contribute(scene):
@@ -55,30 +54,39 @@ def _buttons(scene):
         stack.extend(node.get("children", []))
 
 
-def _control_place(binding):
-    return CONTROL_PLACE.get(binding)
+def placed_locks(scene):
+    """{place: lock} as the bindings say: the lock whose control a place's lock-open handler
+    sits behind."""
+    lock_at = {}
+    for name, handlers in sorted(_buttons(scene)):
+        for i, binding in enumerate(handlers):
+            place = OPENER_PLACE.get(binding)
+            if place is None:
+                continue
+            before = [CONTROL_LOCK[b] for b in handlers[:i] if b in CONTROL_LOCK]
+            if not before:
+                raise SceneError(f"{name}: {binding} is bound before or without a lock's control")
+            lock = before[-1]
+            if lock_at.setdefault(place, lock) != lock:
+                raise SceneError(f"{name}: place {place} is opened by {lock_at[place]} and by {lock}")
+    return lock_at
 
 
 def check_lock_bindings(scene):
-    """Every control of a placed lock carries its place's lock-open handler behind its own,
-    every lock-open handler sits behind a control of its own place, and every place has a
-    control."""
-    opener_place = {f"MoveManager.{h}": place for place, h in LOCK_OPEN.items()}
-    bound = set()
+    lock_at = placed_locks(scene)
+    place_of = {}
+    for place, lock in sorted(lock_at.items()):
+        if lock in place_of:
+            raise SceneError(f"{lock} opens place {place_of[lock]} and place {place}")
+        place_of[lock] = place
     for name, handlers in _buttons(scene):
         for i, binding in enumerate(handlers):
-            place = _control_place(binding)
-            if place is not None:
-                opener = f"MoveManager.{LOCK_OPEN[place]}"
+            lock = CONTROL_LOCK.get(binding)
+            if lock in place_of:
+                opener = PLACE_OPENER[place_of[lock]]
                 if opener not in handlers[i + 1:]:
                     raise SceneError(f"{name}: {binding} needs {opener} bound behind it")
-                bound.add(place)
-            if binding in opener_place:
-                place = opener_place[binding]
-                if not any(_control_place(b) == place for b in handlers[:i]):
-                    raise SceneError(f"{name}: {binding} is bound before or without a control "
-                                     f"of place {place}'s lock")
-    unplaced = sorted(set(PLACED) - bound)
+    unplaced = sorted(set(PLACE_OPENER) - set(lock_at))
     if unplaced:
         raise SceneError(f"no control opens the places {unplaced}")
 
