@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -25,20 +24,12 @@ TEST(RoomContent, LayoutsAndPicturesFollowTheRoomDesign) {
 // A pickup may lie over a button (its overlay is drawn above), but the button must keep a
 // whole tap area beside it: the brass key laid over the puzzle box leaves it two thin strips.
 TEST(RoomContent, APickupOverAButtonMustNotLeaveItASliver) {
-  namespace fs = std::filesystem;
   TempDir dir;
-  const fs::path source(ER_SOURCE_DIR);
-  fs::create_directories(dir.path("assets"));
-  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
-  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
-  const std::string usiro = dir.path("assets/room/views/USIRO.json");
-  std::string layout = readAll(usiro);
-  const std::string key = "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [390, 276, 80, 80]";
-  const auto at = layout.find(key);
-  ASSERT_NE(at, std::string::npos) << "the fixture expects the key's rect as the layout has it";
-  layout.replace(at, key.size(),
-                 "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [460, 140, 80, 80]");
-  writeAll(usiro, layout);
+  copyRoom(dir);
+  ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/USIRO.json"),
+                            "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [390, 276, 80, 80]",
+                            "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [460, 140, 80, 80]"))
+      << "the fixture expects the key's rect as the layout has it";
 
   ProgramRun run = checkRoom(dir.path(""));
   EXPECT_EQ(run.status, 1) << run.out << run.err;
@@ -51,19 +42,12 @@ TEST(RoomContent, APickupOverAButtonMustNotLeaveItASliver) {
 // What a layout may place of a lock comes from the game's lock tables: a dial lock has one
 // wheel object per control, so a fourth wheel on the three-wheel pot box is refused.
 TEST(RoomContent, ALocksObjectsAreTheOnesItsTableGivesIt) {
-  namespace fs = std::filesystem;
   TempDir dir;
-  const fs::path source(ER_SOURCE_DIR);
-  fs::create_directories(dir.path("assets"));
-  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
-  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
-  const std::string photopass = dir.path("assets/room/views/PHOTOPASS.json");
-  std::string layout = readAll(photopass);
-  const std::string wheel = "\"ButtonPassManager.Change2_Go[2]\"";
-  const auto at = layout.find(wheel);
-  ASSERT_NE(at, std::string::npos) << "the fixture expects the third wheel on PHOTOPASS";
-  layout.replace(at, wheel.size(), "\"ButtonPassManager.Change2_Go[3]\"");
-  writeAll(photopass, layout);
+  copyRoom(dir);
+  ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/PHOTOPASS.json"),
+                            "\"ButtonPassManager.Change2_Go[2]\"",
+                            "\"ButtonPassManager.Change2_Go[3]\""))
+      << "the fixture expects the third wheel on PHOTOPASS";
 
   ProgramRun run = checkRoom(dir.path(""));
   EXPECT_EQ(run.status, 1) << run.out << run.err;
@@ -72,13 +56,8 @@ TEST(RoomContent, ALocksObjectsAreTheOnesItsTableGivesIt) {
 
 // The room's own sounds: a cue no control plays, and one whose clip was never made, are named.
 TEST(RoomContent, EverySoundCueIsPlayedByAControlAndHasItsClip) {
-  namespace fs = std::filesystem;
   TempDir dir;
-  const fs::path source(ER_SOURCE_DIR);
-  fs::create_directories(dir.path("assets"));
-  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
-  fs::create_directory_symlink(source / "assets/pictures", dir.path("assets/pictures"));
-  fs::create_directory_symlink(source / "assets/sounds", dir.path("assets/sounds"));
+  copyRoom(dir);
   writeAll(dir.path("assets/room/sounds.json"),
            R"([{"name": "Cue_Stove", "clip": "fire_Oto"}, {"name": "Cue_Hum", "clip": "hum"}])");
 

@@ -339,4 +339,21 @@ void writeAll(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+void copyRoom(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  const fs::path source(ER_SOURCE_DIR);
+  fs::create_directories(dir.path("assets"));
+  fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
+  for (const char* shared : {"pictures", "sounds"})
+    fs::create_directory_symlink(source / "assets" / shared, dir.path("assets/") + shared);
+}
+
+bool replaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = readAll(path);
+  const auto at = text.find(from);
+  if (at == std::string::npos) return false;
+  writeAll(path, text.replace(at, from.size(), to));
+  return true;
+}
+
 }  // namespace er::test

@@ -196,6 +196,13 @@ class TempDir {
   std::string dir_;
 };
 
+// A copy of the room's layouts (assets/room) below `dir`, with the source tree's pictures and
+// sounds linked beside them: a room the tools read as the real one, for a test to edit.
+void copyRoom(const TempDir& dir);
+
+// Replaces the first `from` in the file with `to`; false, the file unchanged, if it has none.
+bool replaceInFile(const std::string& path, const std::string& from, const std::string& to);
+
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, const std::string& bytes);
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/fixture.hpp"
@@ -32,7 +31,6 @@ std::string generate(const std::string& root) {
 }
 
 TEST(SceneGenerator, RefusesALockControlWithoutItsPlacesOpenerOrAnOpenerOfAnotherLock) {
-  namespace fs = std::filesystem;
   const std::string toggle =
       "\"handlers\": [\n"
       "        \"ButtonPassManager.APush_Tentou1_3\",\n"
@@ -55,16 +53,9 @@ TEST(SceneGenerator, RefusesALockControlWithoutItsPlacesOpenerOrAnOpenerOfAnothe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
     TempDir dir;
-    const fs::path source(ER_SOURCE_DIR);
-    fs::create_directories(dir.path("assets"));
-    fs::copy(source / "assets/room", dir.path("assets/room"), fs::copy_options::recursive);
-    for (const char* shared : {"pictures", "sounds"})
-      fs::create_directory_symlink(source / "assets" / shared, dir.path("assets/") + shared);
-    const std::string layout = dir.path("assets/room/views/DRINKPASS.json");
-    std::string text = readAll(layout);
-    const auto at = text.find(toggle);
-    ASSERT_NE(at, std::string::npos) << "the fixture expects the third switch as the layout has it";
-    writeAll(layout, text.replace(at, toggle.size(), c.handlers));
+    copyRoom(dir);
+    ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/DRINKPASS.json"), toggle, c.handlers))
+        << "the fixture expects the third switch as the layout has it";
     EXPECT_NE(generate(dir.path("")).find(c.refusal), std::string::npos);
   }
   EXPECT_EQ(generate(ER_SOURCE_DIR), "ok\n");
