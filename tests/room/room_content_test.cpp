@@ -21,37 +21,37 @@ TEST(RoomContent, LayoutsAndPicturesFollowTheRoomDesign) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
 
-// A pickup may lie over a button (its overlay is drawn above), but the button must keep a
-// whole tap area beside it: the brass key laid over the puzzle box leaves it two thin strips.
-TEST(RoomContent, APickupOverAButtonMustNotLeaveItASliver) {
-  TempDir dir;
-  copyRoom(dir);
-  ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/USIRO.json"),
-                            "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [390, 276, 80, 80]",
-                            "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [460, 140, 80, 80]"))
-      << "the fixture expects the key's rect as the layout has it";
-
-  ProgramRun run = checkRoom(dir.path(""));
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("USIRO_PuzzleBox: while ItemManager.Item1_Ari shows, its buttons leave "
-                         "less than a 80×80 tap area of this one"),
-            std::string::npos)
-      << run.out;
-}
-
-// What a layout may place of a lock comes from the game's lock tables: a dial lock has one
-// wheel object per control, so a fourth wheel on the three-wheel pot box is refused.
-TEST(RoomContent, ALocksObjectsAreTheOnesItsTableGivesIt) {
-  TempDir dir;
-  copyRoom(dir);
-  ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/PHOTOPASS.json"),
-                            "\"ButtonPassManager.Change2_Go[2]\"",
-                            "\"ButtonPassManager.Change2_Go[3]\""))
-      << "the fixture expects the third wheel on PHOTOPASS";
-
-  ProgramRun run = checkRoom(dir.path(""));
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_NE(run.out.find("Change2_Go has entries 0 to 2"), std::string::npos) << run.out;
+// One line of a layout changed on a copy of the room, and the fault check-room names.
+TEST(RoomContent, AnEditedLayoutIsRefusedWithItsFault) {
+  struct Case {
+    const char* layout;
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      // A pickup may lie over a button (its overlay is drawn above), but the button must keep
+      // a whole tap area beside it: the brass key laid over the puzzle box leaves it two thin
+      // strips.
+      {"USIRO", "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [390, 276, 80, 80]",
+       "\"name\": \"USIRO_BrassKey\",\n      \"rect\": [460, 140, 80, 80]",
+       "USIRO_PuzzleBox: while ItemManager.Item1_Ari shows, its buttons leave less than a 80×80 "
+       "tap area of this one"},
+      // What a layout may place of a lock comes from the game's lock tables: a dial lock has
+      // one wheel object per control, so a fourth wheel on the three-wheel pot box is refused.
+      {"PHOTOPASS", "\"ButtonPassManager.Change2_Go[2]\"", "\"ButtonPassManager.Change2_Go[3]\"",
+       "Change2_Go has entries 0 to 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    TempDir dir;
+    copyRoom(dir);
+    ASSERT_TRUE(replaceInFile(dir.path("assets/room/views/") + c.layout + ".json", c.from, c.to))
+        << "the case expects the line as the layout has it";
+    ProgramRun run = checkRoom(dir.path(""));
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.fault), std::string::npos) << run.out;
+  }
 }
 
 // The room's own sounds: a cue no control plays, and one whose clip was never made, are named.
