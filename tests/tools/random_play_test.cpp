@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/walkthrough.hpp"
 #include "tests/support/fixture.hpp"
 #include "tools/random-play/random_player.hpp"
 #include "tools/random-play/room_invariants.hpp"
@@ -50,7 +51,7 @@ TEST(RandomPlayInvariants, EachRuleFiresOnTheStateItForbids) {
       {"a panel element at 2", {"set ItemManager PanelB_In[2] 2"}, 1, "PanelB_In[2]"},
       {"the exit door's flag at 2", {"set MoveManager door 2"}, 1, "door of MoveManager holds 2"},
       {"a walkthrough page past the last",
-       {"set MoveManager KouryakuPage_In 20"},
+       {"set MoveManager KouryakuPage_In " + std::to_string(walkthrough::kPages)},
        1,
        "KouryakuPage_In"},
       {"the room's blocker left set",
