@@ -12,19 +12,23 @@ using I = ItemManager;
 // clang-format off
 const std::array<CoinBoard, 4> kCoinBoards = {{
     // The grille's lock box: mouse, cat and dog tokens.
-    {"APush_Coin_", &I::Coin_In, 3, 9, 3, {{{7, 1, 0}, {8, 2, 0}, {9, 3, 0}}}},
+    {"APush_Coin_", &I::Coin_In, 3, 9, 3, {{{7, 1, 0}, {8, 2, 0}, {9, 3, 0}}},
+     &I::Coin_Go, [](const I& m, std::size_t i) -> const auto& { return m.coinSp[i]; }},
     // The book box: the four dated coins; the later coins only once they are held.
-    {"AAPush_Coin2_", &I::Coin_In2, 4, 18, 4, {{{2, 4, 0}, {7, 3, 17}, {9, 1, 19}, {10, 2, 20}}}},
-    {"Push_Coin3_", &I::Coin_In3, 3, 5, 3, {{{1, 1, 0}, {2, 2, 0}, {4, 3, 0}}}},
-    {"Push_Coin4_", &I::Coin_In4, 3, 5, 3, {{{1, 1, 0}, {2, 2, 0}, {4, 3, 0}}}},
+    {"AAPush_Coin2_", &I::Coin_In2, 4, 18, 4, {{{2, 4, 0}, {7, 3, 17}, {9, 1, 19}, {10, 2, 20}}},
+     &I::Coin_Go2, [](const I& m, std::size_t i) -> const auto& { return m.coin2Sp[i]; }},
+    {"Push_Coin3_", &I::Coin_In3, 3, 5, 3, {{{1, 1, 0}, {2, 2, 0}, {4, 3, 0}}},
+     &I::Coin_Go3, [](const I& m, std::size_t i) -> const auto& { return m.coin3Sp[i]; }},
+    {"Push_Coin4_", &I::Coin_In4, 3, 5, 3, {{{1, 1, 0}, {2, 2, 0}, {4, 3, 0}}},
+     &I::Coin_Go4, [](const I& m, std::size_t i) -> const auto& { return m.coin4Sp[i]; }},
 }};
 // clang-format on
 
 const std::array<SetBoard, 4> kSetBoards = {{
-    {"ASet_", "ASet_Miss", &I::Set_In},
-    {"ASet2_", "ASet2_Miss", &I::Set_In2},
-    {"ASet3_", "ASet3_Miss", &I::Set_In3},
-    {"ASet4_", "ASet4_Miss", &I::Set_In4},
+    {"ASet_", "ASet_Miss", &I::Set_In, &I::Set_Go},
+    {"ASet2_", "ASet2_Miss", &I::Set_In2, &I::Set_Go2},
+    {"ASet3_", "ASet3_Miss", &I::Set_In3, &I::Set_Go3},
+    {"ASet4_", "ASet4_Miss", &I::Set_In4, &I::Set_Go4},
 }};
 
 }  // namespace boards

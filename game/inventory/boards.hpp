@@ -10,6 +10,8 @@
 namespace er {
 
 class ItemManager;
+class SceneObject;
+struct Picture;
 
 // The coin boards and the set boards. A tap on a position lays what the selected slot gives
 // there when the position is empty, and takes back what lies there otherwise; nothing leaves
@@ -29,12 +31,24 @@ struct CoinBoard {
   std::uint8_t closedBy;  // closed while t<closedBy>open is not 0
   std::uint8_t lays;
   std::array<Lay, 4> lay;
+  // What the frame shows: position i's object takes entry v of its picture list, the
+  // empty position 0 and coin v entry v.
+  std::vector<SceneObject*> ItemManager::*objects;
+  const std::vector<const Picture*>& (*pictures)(const ItemManager&, std::size_t position);
+
+  // The highest coin the board takes, and so the last picture its positions show.
+  constexpr std::int32_t highestCoin() const {
+    std::int32_t highest = 0;
+    for (std::size_t i = 0; i < lays; ++i) highest = lay[i].coin > highest ? lay[i].coin : highest;
+    return highest;
+  }
 };
 
 struct SetBoard {
   std::string_view prefix;  // the position handlers are prefix + 1 … 6
   std::string_view clear;
   std::vector<std::int32_t> ItemManager::*values;
+  std::vector<SceneObject*> ItemManager::*objects;  // shown where a piece lies
 };
 
 extern const std::array<CoinBoard, 4> kCoinBoards;

@@ -5,6 +5,7 @@
 
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
+#include "game/inventory/boards.hpp"
 #include "game/inventory/item_manager.hpp"
 #include "game/inventory/slot_stages.hpp"
 #include "game/inventory/spent_markers.hpp"
@@ -14,34 +15,6 @@ namespace er {
 namespace {
 
 using I = ItemManager;
-
-struct CoinBoard {
-  std::vector<std::int32_t> I::*values;
-  std::vector<SceneObject*> I::*objects;
-  const std::vector<const Picture*>& (*pictures)(const I&, std::size_t position);
-  std::size_t positions;
-  std::int32_t highest;  // the highest coin value the position's pictures show
-};
-
-// clang-format off
-const std::array<CoinBoard, 4> kCoinBoards = {{
-    {&I::Coin_In, &I::Coin_Go, [](const I& m, std::size_t i) -> const auto& { return m.coinSp[i]; }, 3, 3},
-    {&I::Coin_In2, &I::Coin_Go2, [](const I& m, std::size_t i) -> const auto& { return m.coin2Sp[i]; }, 4, 4},
-    {&I::Coin_In3, &I::Coin_Go3, [](const I& m, std::size_t i) -> const auto& { return m.coin3Sp[i]; }, 3, 3},
-    {&I::Coin_In4, &I::Coin_Go4, [](const I& m, std::size_t i) -> const auto& { return m.coin4Sp[i]; }, 3, 3},
-}};
-// clang-format on
-
-struct SetBoard {
-  std::vector<std::int32_t> I::*values;
-  std::vector<SceneObject*> I::*objects;
-};
-constexpr std::array<SetBoard, 4> kSetBoards = {{
-    {&I::Set_In, &I::Set_Go},
-    {&I::Set_In2, &I::Set_Go2},
-    {&I::Set_In3, &I::Set_Go3},
-    {&I::Set_In4, &I::Set_Go4},
-}};
 
 struct Panel {
   std::vector<std::int32_t> I::*filled;
@@ -109,16 +82,17 @@ void ItemManager::save() {
 }
 
 void ItemManager::showSetBoards() {
-  for (const SetBoard& b : kSetBoards)
-    for (std::size_t i = 0; i < 6; ++i) (this->*b.objects)[i]->setActive((this->*b.values)[i] != 0);
+  for (const boards::SetBoard& b : boards::kSetBoards)
+    for (std::size_t i = 0; i < boards::kSetPositions; ++i)
+      (this->*b.objects)[i]->setActive((this->*b.values)[i] != 0);
 }
 
 void ItemManager::showCoins() {
-  for (const CoinBoard& b : kCoinBoards) {
+  for (const boards::CoinBoard& b : boards::kCoinBoards) {
     for (std::size_t i = 0; i < b.positions; ++i) {
       // A value outside the board's coins leaves the picture as it was.
       std::int32_t v = (this->*b.values)[i];
-      if (v < 0 || v > b.highest) continue;
+      if (v < 0 || v > b.highestCoin()) continue;
       (this->*b.objects)[i]->image->picture = b.pictures(*this, i)[static_cast<std::size_t>(v)];
     }
   }
