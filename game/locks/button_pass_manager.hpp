@@ -12,6 +12,7 @@
 #include "game/locks/lamp_table.hpp"
 #include "game/locks/push_in_table.hpp"
 #include "game/locks/switch_table.hpp"
+#include "game/rules/condition.hpp"
 
 namespace er {
 
@@ -103,7 +104,7 @@ class ButtonPassManager : public Component {
   // Every delayed reset of this component comes this long after its press.
   static constexpr float kResetDelay = 0.2f;
   static constexpr std::int32_t kClosed = 0;
-  std::array<const std::int32_t*, 25> openFlags_{};
+  std::array<const std::int32_t*, rule::kPlaces> openFlags_{};
 };
 
 }  // namespace er

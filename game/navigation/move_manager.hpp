@@ -8,6 +8,7 @@
 #include "engine/component.hpp"
 #include "game/navigation/room_partners.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/rules/condition.hpp"
 #include "game/shell/saved_fields.hpp"
 
 namespace er {
@@ -29,7 +30,7 @@ class MoveManager : public Component {
   SceneObject* Photo_Bt = nullptr;
   SceneObject* Kakure_Go = nullptr;
   SceneObject* T1OPEN_Go = nullptr;
-  std::array<std::int32_t, 25> tOpen{};  // t1open … t25open
+  std::array<std::int32_t, rule::kPlaces> tOpen{};  // t1open … t25open
   std::int32_t kakure_In = 0;
   std::array<std::int32_t, 3> catIn{};             // cat1_In … cat3_In
   std::array<std::vector<SceneObject*>, 3> catGo;  // Cat1_Go … Cat3_Go

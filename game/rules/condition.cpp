@@ -14,7 +14,7 @@ struct Family {
 };
 
 constexpr std::array<Family, 8> kFamilies = {{
-    {Flag::Source::Open, "t", "open", 25},
+    {Flag::Source::Open, "t", "open", kPlaces},
     {Flag::Source::Cat, "cat", "_In", 3},
     {Flag::Source::Tama, "tama", "_In", 30},
     {Flag::Source::Held, "haveItem", "", 40},

@@ -30,6 +30,9 @@ struct Flag {
   constexpr bool operator==(const Flag&) const = default;
 };
 
+// The room's places: each has its lock-open flag t1open … t<kPlaces>open.
+inline constexpr int kPlaces = 25;
+
 constexpr Flag tOpen(int n) {
   return {Flag::Source::Open, static_cast<std::uint8_t>(n)};
 }

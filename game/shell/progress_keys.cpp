@@ -1,5 +1,7 @@
 #include "game/shell/progress_keys.hpp"
 
+#include "game/rules/condition.hpp"
+
 namespace er {
 
 namespace {
@@ -14,7 +16,7 @@ const std::vector<ProgressKey>& progressKeys() {
   static const std::vector<ProgressKey> keys = [] {
     std::vector<ProgressKey> k;
     const KeyOwner move = KeyOwner::MoveManager, item = KeyOwner::ItemManager;
-    family(k, "KEY_T", 25, move, "OPEN");
+    family(k, "KEY_T", rule::kPlaces, move, "OPEN");
     k.push_back({"KEY_KAKURE", move});
     family(k, "KEY_CAT", 3, move);
     k.push_back({"KEY_LIGHT", move});

@@ -25,7 +25,7 @@ class OpenFlags : public Component {
  public:
   static const ComponentType& staticType();
   const ComponentType& type() const override { return staticType(); }
-  std::array<std::int32_t, 25> tOpen{};
+  std::array<std::int32_t, rule::kPlaces> tOpen{};
 };
 
 struct LockRoomOptions {

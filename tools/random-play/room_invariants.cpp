@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
 #include "game/navigation/view_table.hpp"
+#include "game/rules/condition.hpp"
 #include "game/services/walkthrough.hpp"
 #include "game/shell/progress_keys.hpp"
 
@@ -105,7 +106,7 @@ std::string seconds(std::int64_t micros) {
 const std::vector<RoomInvariants::SavedField>& RoomInvariants::savedFields() {
   static const std::vector<SavedField> fields = [] {
     std::vector<SavedField> f;
-    family(f, "KEY_T", "OPEN", "MoveManager", "t", "open", 25);
+    family(f, "KEY_T", "OPEN", "MoveManager", "t", "open", rule::kPlaces);
     f.push_back({"KEY_KAKURE", "MoveManager", "kakure_In"});
     family(f, "KEY_CAT", "", "MoveManager", "cat", "_In", 3);
     f.push_back({"KEY_LIGHT", "MoveManager", "LightOn_In"});
