@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "game/navigation/lock_open.hpp"
 #include "game/navigation/view_table.hpp"
 #include "tests/support/room_session.hpp"
 #ifdef ER_HAVE_RENDERER
@@ -64,13 +65,16 @@ TEST(LockFeedback, EveryLockControlChangesTheScreenOrSoundsAtOnce) {
     enterNewRoom(game);
     // The electric box's keys are hidden until its cover is unscrewed.
     ASSERT_EQ(game("set ItemManager tama4_In 1"), "ok");
-    for (int place = 1; allOpen && place <= 19; ++place)
-      ASSERT_EQ(game("set MoveManager t" + std::to_string(place) + "open 1"), "ok");
+    for (const unlock::Row& r : unlock::kRows) {
+      if (allOpen) {
+        ASSERT_EQ(game("set MoveManager t" + std::to_string(r.place) + "open 1"), "ok");
+      }
+    }
     std::set<std::string> seen;
     for (const Silent& s : tapEveryLockControl(game, dir, seen))
       ADD_FAILURE() << s.view << ": a tap on " << s.control << " changed nothing";
-    // The walk found the controls of all 19 places.
-    EXPECT_EQ(seen.size(), 19u);
+    // The walk found the controls of every place of the lock-open table.
+    EXPECT_EQ(seen.size(), unlock::kRows.size());
   }
 #endif
 }
