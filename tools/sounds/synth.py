@@ -830,25 +830,16 @@ def lantern_chime(rng, m):
     return finish(fade_out(out, 0.2))
 
 
+def lantern(m):
+    """A lantern's chime on MIDI note m, as a marked effect."""
+    return effect(0.9, sox="reverb 25 50 40 100 0 -8")(lambda rng: lantern_chime(rng, m))
+
+
 # The four lanterns, left to right: red, yellow, green, blue, rising through F major.
-@effect(0.9, sox="reverb 25 50 40 100 0 -8")
-def clip_lantern_1(rng):
-    return lantern_chime(rng, 77)   # F5
-
-
-@effect(0.9, sox="reverb 25 50 40 100 0 -8")
-def clip_lantern_2(rng):
-    return lantern_chime(rng, 81)   # A5
-
-
-@effect(0.9, sox="reverb 25 50 40 100 0 -8")
-def clip_lantern_3(rng):
-    return lantern_chime(rng, 84)   # C6
-
-
-@effect(0.9, sox="reverb 25 50 40 100 0 -8")
-def clip_lantern_4(rng):
-    return lantern_chime(rng, 89)   # F6
+clip_lantern_1 = lantern(77)   # F5
+clip_lantern_2 = lantern(81)   # A5
+clip_lantern_3 = lantern(84)   # C6
+clip_lantern_4 = lantern(89)   # F6
 
 
 @effect(0.35)
