@@ -54,6 +54,23 @@ TEST(RoomContent, AnEditedLayoutIsRefusedWithItsFault) {
   }
 }
 
+// The design lays out exactly the views of the game's view table: a design that lost the
+// storeroom's chart is told so, and its layout is no view of the design's room.
+TEST(RoomContent, TheDesignHasEveryViewOfTheGamesViewTable) {
+  const std::string design = readAll(ER_SOURCE_DIR "/tools/check-room-design.json");
+  const std::string chart = "\"TE\": {";
+  ASSERT_NE(design.find(chart), std::string::npos) << "the case expects the chart in the design";
+  TempDir dir;
+  writeAll(dir.path("design.json"),
+           std::string(design).replace(design.find(chart), chart.size(), "\"TE_GONE\": {"));
+  ProgramRun run = runProgram({"/usr/bin/env", "python3", ER_SOURCE_DIR "/tools/check-room",
+                               "--design", dir.path("design.json")});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  for (const char* fault : {"the game's view table has TE; the design does not",
+                            "TE_GONE is no view of the game's view table"})
+    EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
+}
+
 // The room's own sounds: a cue no control plays, and one whose clip was never made, are named.
 TEST(RoomContent, EverySoundCueIsPlayedByAControlAndHasItsClip) {
   TempDir dir;
