@@ -1,16 +1,23 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/captions.hpp"
+#include "app/keyboard_focus.hpp"
 #include "app/keys.hpp"
+#include "app/screen_words.hpp"
+#include "app/words.hpp"
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/browser.hpp"
 #include "engine/debug_log.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/player_settings.hpp"
 #include "engine/progress_store.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -21,9 +28,11 @@ namespace er {
 struct AppConfig {
   std::string assetRoot;
   AdFill ads = AdFill::Fill;
-  AudioOut* mixer = nullptr;        // a real mixer besides the recording, if any
-  UrlLauncher* launcher = nullptr;  // the system's opener; null records addresses only
-  bool checkAssetFiles = true;      // the loader checks that pictures and clips exist
+  AudioOut* mixer = nullptr;            // a real mixer besides the recording, if any
+  UrlLauncher* launcher = nullptr;      // the system's opener; null records addresses only
+  bool checkAssetFiles = true;          // the loader checks that pictures and clips exist
+  SettingsBacking* settings = nullptr;  // where the player's settings live; null: in memory
+  std::string language = "en";          // the player's words (assets/words/<language>)
 };
 
 // What a tap or a key did: the object whose button took it, or an advert that took it.
@@ -31,6 +40,19 @@ struct InputResult {
   const SceneObject* button = nullptr;
   bool advert = false;
   bool took() const { return button != nullptr || advert; }
+};
+
+// The screen in the player's words: what `describe` answers.
+struct ScreenDescription {
+  struct Button {
+    std::string object;  // the scene object, or ":advert" for an advert's close mark
+    std::string name;
+    ScreenRect rect;
+    Vec2 point;  // where a tap reaches it
+  };
+  std::string view;
+  std::string description;
+  std::vector<Button> buttons;  // in focus order
 };
 
 // The game as one app: settings, services and the running scenes. A relaunch or a crash
@@ -61,8 +83,30 @@ class App {
   // full-screen advert, else taps the room's back control at its centre through the hit
   // test, so that nothing happens while the blocker covers it or where there is none.
   InputResult back();
-  // A key press as every frontend takes it.
+  // A key press as every frontend takes it: Tab, Shift+Tab and the arrows move the focus,
+  // Enter and Space tap the focused button where a tap reaches it, Escape and Backspace are
+  // the back control, the digits 1 … 9 and 0 tap the item bar's slots 1 … 10. The first key
+  // after a tap only brings the focus ring back (Escape, Backspace and the digits act too).
   InputResult key(Key key);
+
+  // One frame of the game (the frontends' frame loop): the runtime's frame, then the focus
+  // follows the screen.
+  void frame(std::int64_t dtMicros);
+
+  // Keyboard and screen-reader play.
+  ScreenDescription describe();
+  // The focused button while its ring shows: its object and accessible name.
+  std::optional<ScreenDescription::Button> focused();
+  // A screen reader moved to the button of `object`: the focus and its ring go there.
+  bool focusOn(const std::string& object);
+  // The captions of the clips started since the last call, oldest first.
+  std::vector<std::string> takeCaptions();
+  // What a screen reader should say since the last call, oldest first: the screen's words
+  // when the player is somewhere else, the overlays that just appeared, "Picked up: …",
+  // "Unlocked", and every caption (whatever the captions switch says).
+  std::vector<std::string> takeAnnouncements();
+  const Words& words() const { return words_; }
+  PlayerSettings& playerSettings() { return playerSettings_; }
 
   // The screen as the player sees it: the game, then the adverts on top.
   void drawList(DrawList& out);
@@ -86,13 +130,40 @@ class App {
 
  private:
   bool boot(std::vector<std::string>& errors);
+  // The adverts first, else the game's hit test; the focus ring is left as it is.
+  InputResult touch(Vec2 point);
+  ScreenState screen(DrawList& drawn) const;
+  // Moves the captions of clips just started to the strip and the screen reader.
+  void pumpCaptions();
+  void announceChanges(const ScreenState& s, const DrawList& drawn);
 
   AppConfig config_;
   ProgressStore store_;
   AssetRegistry assets_;
   ComponentRegistry registry_;
   Settings settings_;
+  MemorySettingsBacking memorySettings_;
+  PlayerSettings playerSettings_;
+  Words words_;
   RecordingAudio recording_;
+  CaptionLog captionLog_;
+  // Sound effects go to the mixer only while the player wants them; the music always does.
+  class EffectsSwitch : public AudioOut {
+   public:
+    EffectsSwitch(AudioOut* mixer, const PlayerSettings& settings)
+        : mixer_(mixer), settings_(settings) {}
+    void playClip(std::string_view source, const Clip& clip) override {
+      if (mixer_ && settings_.soundEffects()) mixer_->playClip(source, clip);
+    }
+    void setMusic(const Clip* clip) override {
+      if (mixer_) mixer_->setMusic(clip);
+    }
+
+   private:
+    AudioOut* mixer_;
+    const PlayerSettings& settings_;
+  } effects_;
+  TeeAudio heard_;
   TeeAudio audio_;
   RecordingLauncher urls_;
   class Forward : public UrlLauncher {
@@ -111,6 +182,21 @@ class App {
   Browser browser_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<Runtime> runtime_;
+
+  KeyboardFocus focus_;
+  CaptionStrip strip_;
+  // What the screen reader was last told, to tell it only what changed.
+  struct Told {
+    int boot = -1;
+    std::string scene;
+    std::string key;
+    std::vector<std::string> overlays;
+    std::bitset<64> held;
+    int open = 0;
+  } told_;
+  int boots_ = 0;
+  bool announcing_ = false;  // someone reads the announcements (the web page)
+  std::vector<std::string> announcements_;
 };
 
 // Reads a whole file; false if it cannot be read.

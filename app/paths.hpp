@@ -9,5 +9,7 @@ namespace er {
 std::string defaultAssetRoot(const char* argv0);
 // The progress store under the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 std::string defaultStorePath();
+// The player's settings under the user's config folder ($XDG_CONFIG_HOME or ~/.config).
+std::string defaultSettingsPath();
 
 }  // namespace er

@@ -9,6 +9,7 @@
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
 #include "game/services/ads/admob_reward.hpp"
+#include "game/services/settings_switches.hpp"
 #include "game/shell/fades.hpp"
 #include "game/shell/ignore_touch.hpp"
 #include "game/shell/title_manager.hpp"
@@ -29,6 +30,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(ButtonPassManager::staticType());
   registry.add(MoveManager::staticType());
   registry.add(ItemManager::staticType());
+  registry.add(SettingsSwitches::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 

@@ -19,6 +19,7 @@
 #include "frontends/console/console.hpp"
 #include "game/register.hpp"
 #include "native/open_store.hpp"
+#include "native/settings_file.hpp"
 
 #ifdef ER_HAVE_RENDERER
 #include "frontends/render/screenshot.hpp"
@@ -28,8 +29,8 @@ namespace er {
 
 namespace {
 const char* kUsage =
-    "usage: escape-room console [--store PATH] [--assets DIR] [--ads fill|nofill|noshow]\n"
-    "                           [--dt SECONDS] [--strict]\n";
+    "usage: escape-room console [--store PATH] [--settings PATH] [--assets DIR]\n"
+    "                           [--ads fill|nofill|noshow] [--dt SECONDS] [--strict]\n";
 
 // Whether input arrives within `millis`. Lines already read into the input stream's buffer
 // count: the pipe can be empty while they wait there to be answered.
@@ -42,6 +43,7 @@ bool inputWaiting(int millis) {
 
 int consoleMain(int argc, char** argv) {
   std::string store = defaultStorePath();
+  std::string settingsPath = ":memory:";  // the player's settings: in memory unless asked
   std::string assets = defaultAssetRoot(argv[0]);
   AdFill ads = AdFill::Fill;
   std::int64_t dt = 16667;
@@ -57,6 +59,8 @@ int consoleMain(int argc, char** argv) {
     };
     if (a == "--store")
       store = value();
+    else if (a == "--settings")
+      settingsPath = value();
     else if (a == "--assets")
       assets = value();
     else if (a == "--ads") {
@@ -93,10 +97,12 @@ int consoleMain(int argc, char** argv) {
   }
 
   std::unique_ptr<DurableStore> durable = openDurableStore(store);
+  std::unique_ptr<SettingsBacking> settings = openSettingsBacking(settingsPath);
 
   AppConfig config;
   config.assetRoot = assets;
   config.ads = ads;
+  config.settings = settings.get();
   App app(config, *durable);
   std::vector<std::string> errors;
   if (!app.start(errors)) {

@@ -103,7 +103,7 @@ bool FrameLoop::active(std::int64_t now) const {
 }
 
 void FrameLoop::gameFrame(std::int64_t now) {
-  p_.app.runtime().frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
+  p_.app.frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
   lastFrame_ = now;
   ++p_.stats.gameFrames;
   refreshList(now);

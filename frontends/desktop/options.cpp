@@ -5,13 +5,16 @@
 namespace er {
 
 const char* const kDesktopUsage =
-    "usage: escape-room [--store PATH] [--assets DIR] [--ads fill|nofill|noshow]\n"
-    "                   [--window WxH] [--stats FILE]\n"
+    "usage: escape-room [--store PATH] [--settings PATH] [--assets DIR]\n"
+    "                   [--ads fill|nofill|noshow] [--window WxH] [--stats FILE]\n"
     "\n"
     "Plays Cosy Cat Cabin in a window. F11 switches full screen; Escape is the back control.\n"
     "\n"
     "  --store PATH   the progress file (default: escape-room/progress.sqlite under\n"
     "                 $XDG_DATA_HOME, else ~/.local/share); :memory: keeps nothing\n"
+    "  --settings PATH  the player's settings, captions and sound effects (default:\n"
+    "                 escape-room/settings.json under $XDG_CONFIG_HOME, else ~/.config);\n"
+    "                 :memory: keeps nothing\n"
     "  --assets DIR   the game's assets folder (settings.json, scenes/, pictures/, sounds/)\n"
     "  --ads MODE     how the sample advert network answers: fill (default), nofill, noshow\n"
     "  --window WxH   the window's size in screen points (default: 720x1280 fitted to the\n"
@@ -53,6 +56,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       options.help = true;
     } else if (a == "--store") {
       if (!value(options.store)) return false;
+    } else if (a == "--settings") {
+      if (!value(options.settings)) return false;
     } else if (a == "--assets") {
       if (!value(options.assets)) return false;
     } else if (a == "--stats") {

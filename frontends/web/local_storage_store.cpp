@@ -82,4 +82,16 @@ bool LocalStorageStore::save(const StoreSnapshot& snapshot) {
   return false;
 }
 
+std::optional<std::string> LocalStorageSettings::read() {
+  char* raw = storageGet(key_.c_str());
+  if (!raw) return std::nullopt;
+  std::string text = raw;
+  std::free(raw);
+  return text;
+}
+
+bool LocalStorageSettings::write(const std::string& text) {
+  return storageSet(key_.c_str(), text.c_str()) == 1;
+}
+
 }  // namespace er

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/player_settings.hpp"
 #include "engine/progress_store.hpp"
 
 namespace er {
@@ -20,6 +21,18 @@ class LocalStorageStore : public DurableStore {
  private:
   std::string key_;
   bool warned_ = false;  // a failing storage is reported once, not every frame
+};
+
+// The player's settings in an entry of their own, apart from the record: a JSON text,
+// replaced whole at each change.
+class LocalStorageSettings : public SettingsBacking {
+ public:
+  explicit LocalStorageSettings(std::string key) : key_(std::move(key)) {}
+  std::optional<std::string> read() override;
+  bool write(const std::string& text) override;
+
+ private:
+  std::string key_;
 };
 
 // Reads the record's JSON text; false if it is not an object of 32-bit integers.

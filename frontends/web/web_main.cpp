@@ -25,10 +25,12 @@ namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
+constexpr const char* kSettingsKey = "cosy-cat-cabin.settings";
 constexpr std::int64_t kConsoleFrame = 16667;
 
 struct WebGame {
   er::LocalStorageStore durable{kStoreKey};
+  er::LocalStorageSettings settings{kSettingsKey};
   er::PageAudio audio;
   er::PageOpener opener;
   std::unique_ptr<er::App> app;
@@ -67,6 +69,7 @@ EMSCRIPTEN_KEEPALIVE int erStart() {
   config.assetRoot = kAssetRoot;
   config.mixer = &g.audio;
   config.launcher = &g.opener;
+  config.settings = &g.settings;
   // Pictures and sounds stay on the server, next to the page; the site's build checks them.
   config.checkAssetFiles = false;
   g.app = std::make_unique<er::App>(config, g.durable);
@@ -82,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE int erStart() {
 }
 
 EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
-  if (running()) game().app->runtime().frame(static_cast<std::int64_t>(dtMicros));
+  if (running()) game().app->frame(static_cast<std::int64_t>(dtMicros));
 }
 
 // A tap at a screen point in reference pixels: an advert on screen takes it first, else the
