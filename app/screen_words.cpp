@@ -29,6 +29,14 @@ std::vector<std::string> boundHandlers(const SceneObject& o) {
   return out;
 }
 
+// Whether `o` is the button, lies inside it, or lies beside it in the same container.
+bool besideOrWithin(const SceneObject& o, const SceneObject& button) {
+  if (o.parent == button.parent) return true;
+  for (const SceneObject* a = o.parent; a; a = a->parent)
+    if (a == &button) return true;
+  return false;
+}
+
 // Whether a drawn item shows on the screen (a parked picture lies off it).
 bool onScreen(const DrawItem& d) {
   constexpr ScreenRect kScreen{0, 0, kScreenWidth, kScreenHeight};
@@ -112,11 +120,13 @@ std::string buttonName(const ScreenButton& b, const Words& words, const DrawList
   if (!b.object) return words.phrase(b.phrase);
   std::string name =
       words.buttonName(b.object->name, boundHandlers(*b.object)).value_or(b.object->name);
-  // What the pictures at the tap point say of the control: its face, a lamp lit over it.
+  // What the pictures at the tap point say of the control: its face, a lamp lit over it. Only
+  // its own pictures and those beside it count, not what a dialog covers.
   std::vector<std::string> states;
   for (const DrawItem& d : drawn) {
     if (!d.picture || !d.rect.contains(b.point) || (d.clipped && !d.clip.contains(b.point)))
       continue;
+    if (!d.object || !besideOrWithin(*d.object, *b.object)) continue;
     if (const std::string* state = find(words.states, d.picture->id))
       if (std::find(states.begin(), states.end(), *state) == states.end()) states.push_back(*state);
   }
