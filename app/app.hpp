@@ -85,8 +85,8 @@ class App {
   InputResult back();
   // A key press as every frontend takes it: Tab, Shift+Tab and the arrows move the focus,
   // Enter and Space tap the focused button where a tap reaches it, Escape and Backspace are
-  // the back control, the digits 1 … 9 and 0 tap the item bar's slots 1 … 10. The first key
-  // after a tap only brings the focus ring back (Escape, Backspace and the digits act too).
+  // the back control, the digits 1 … 9 and 0 tap the item bar's slots 1 … 10. After a tap
+  // (which hides the ring) the first Tab or arrow only brings the ring back where the focus is.
   InputResult key(Key key);
 
   // One frame of the game (the frontends' frame loop): the runtime's frame, then the focus
@@ -97,8 +97,9 @@ class App {
   ScreenDescription describe();
   // The focused button while its ring shows: its object and accessible name.
   std::optional<ScreenDescription::Button> focused();
-  // A screen reader moved to the button of `object`: the focus and its ring go there.
-  bool focusOn(const std::string& object);
+  // A screen reader moved to the button of `object`: the focus goes there, and its ring
+  // shows unless `showRing` is false (the page only tells where its own focus already is).
+  bool focusOn(const std::string& object, bool showRing = true);
   // The captions of the clips started since the last call, oldest first.
   std::vector<std::string> takeCaptions();
   // What a screen reader should say since the last call, oldest first: the screen's words

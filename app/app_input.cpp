@@ -63,7 +63,7 @@ InputResult App::key(Key key) {
       return {};
     case Key::Enter:
     case Key::Space: {
-      const ScreenButton* b = ringWasShown ? focus_.focused(s) : nullptr;
+      const ScreenButton* b = focus_.focused(s);
       return b ? touch(b->point) : InputResult{};
     }
     default: {

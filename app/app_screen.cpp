@@ -89,10 +89,10 @@ std::optional<ScreenDescription::Button> App::focused() {
   return ScreenDescription::Button{b->id, buttonName(*b, words_, drawn), b->rect, b->point};
 }
 
-bool App::focusOn(const std::string& object) {
+bool App::focusOn(const std::string& object, bool showRing) {
   DrawList drawn;
   if (!focus_.focusOn(screen(drawn), object)) return false;
-  focus_.showRing(true);
+  if (showRing) focus_.showRing(true);
   return true;
 }
 
