@@ -12,7 +12,6 @@ namespace er::test {
 
 namespace {
 
-constexpr std::int64_t kFrameMicros = 16667;
 constexpr double kAfterKey = 0.25;     // how long a person takes between two presses
 constexpr double kButtonPatience = 5;  // how long they wait for a button to come up
 constexpr double kPoll = 0.05;
@@ -64,25 +63,8 @@ struct KeyboardPlayer::Seen {
   }
 };
 
-struct KeyboardPlayer::Device {
-  explicit Device(AdFill ads) : app(config(ads), durable), console(app, kFrameMicros) {
-    std::vector<std::string> errors;
-    if (!app.start(errors))
-      throw std::runtime_error("the game did not start: " +
-                               (errors.empty() ? std::string("?") : errors.front()));
-  }
-  static AppConfig config(AdFill ads) {
-    AppConfig c;
-    c.assetRoot = assetsDir();
-    c.ads = ads;
-    return c;
-  }
-  MemoryDurableStore durable;
-  App app;
-  Console console;
-};
-
-KeyboardPlayer::KeyboardPlayer(AdFill ads) : device_(std::make_unique<Device>(ads)) {
+KeyboardPlayer::KeyboardPlayer(AdFill ads)
+    : device_(std::make_unique<GameDevice>(StoreSnapshot{}, ads)) {
   // Which objects carry which handler: read once from the scene files, as a player learns
   // what the buttons do. Only the names on screen are used to find them.
   for (const char* scene : {"TitleScene", "GameScene"}) {

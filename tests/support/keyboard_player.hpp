@@ -44,7 +44,6 @@ class KeyboardPlayer {
 
  private:
   struct Seen;
-  struct Device;
   Seen look();
   std::string run(const Step& step);
   std::string press(const std::string& handler, int times);
@@ -54,7 +53,7 @@ class KeyboardPlayer {
   void wait(double seconds);
   void note(const std::string& line) { transcript_.push_back(line); }
 
-  std::unique_ptr<Device> device_;
+  std::unique_ptr<GameDevice> device_;
   std::map<std::string, std::set<std::string>> objectsOf_;  // "Object.Handler" -> objects
   std::vector<std::string> transcript_;
   std::vector<std::string> nameFaults_;
