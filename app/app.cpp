@@ -23,8 +23,8 @@ App::App(AppConfig config, DurableStore& durable)
       effects_(config_.mixer, playerSettings_),
       heard_(captionLog_, &effects_),
       audio_(recording_, &heard_),
-      forward_(urls_, config_.launcher),
-      browser_(forward_, log_) {
+      launcher_(urls_, config_.launcher),
+      browser_(launcher_, log_) {
   registerGameComponents(registry_);
 }
 

@@ -167,18 +167,21 @@ class App {
   TeeAudio heard_;
   TeeAudio audio_;
   RecordingLauncher urls_;
-  class Forward : public UrlLauncher {
+  // Every page the game opens is recorded (the console's `urls`), then handed to the
+  // system's opener, if the frontend has one.
+  class RecordThenOpen : public UrlLauncher {
    public:
-    Forward(RecordingLauncher& r, UrlLauncher* real) : r_(r), real_(real) {}
+    RecordThenOpen(RecordingLauncher& record, UrlLauncher* opener)
+        : record_(record), opener_(opener) {}
     void launch(const std::string& url) override {
-      r_.launch(url);
-      if (real_) real_->launch(url);
+      record_.launch(url);
+      if (opener_) opener_->launch(url);
     }
 
    private:
-    RecordingLauncher& r_;
-    UrlLauncher* real_;
-  } forward_;
+    RecordingLauncher& record_;
+    UrlLauncher* opener_;
+  } launcher_;
   DebugLog log_;
   Browser browser_;
   std::unique_ptr<AdNetwork> ads_;

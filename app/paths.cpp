@@ -5,15 +5,31 @@
 
 namespace er {
 
+std::string findAssetRoot(const std::filesystem::path& exe, const std::string& installed) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!installed.empty()) {
+    fs::path share = (exe.parent_path() / installed).lexically_normal();
+    if (fs::exists(share / "settings.json", ec)) return share.string();
+  }
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::exists(dir / "assets" / "settings.json", ec)) return (dir / "assets").string();
+    if (dir == dir.parent_path()) break;
+  }
+  return {};
+}
+
 std::string defaultAssetRoot(const char* argv0) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::exists(dir / "assets" / "settings.json")) return (dir / "assets").string();
-    if (dir == dir.parent_path()) break;
-  }
+#ifdef ER_INSTALLED_ASSETS
+  std::string found = findAssetRoot(exe, ER_INSTALLED_ASSETS);
+#else
+  std::string found = findAssetRoot(exe, "");
+#endif
+  if (!found.empty()) return found;
 #ifdef ER_SOURCE_ASSETS
   return ER_SOURCE_ASSETS;
 #else

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace er {
 
-// The game's own assets folder: beside the program ("assets" next to it or one folder up),
-// else the source tree's.
+// The assets folder of the program at `exe`: the installed one (`installed`, relative to the
+// program's folder, as bin/ and share/ are laid out by the install rules), else "assets"
+// beside the program or in a folder above it (a build tree). Empty when neither holds the
+// game's settings file.
+std::string findAssetRoot(const std::filesystem::path& exe, const std::string& installed);
+// The game's own assets folder for this program, else the source tree's.
 std::string defaultAssetRoot(const char* argv0);
 // The progress store under the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 std::string defaultStorePath();

@@ -120,13 +120,15 @@ std::string buttonName(const ScreenButton& b, const Words& words, const DrawList
   if (!b.object) return words.phrase(b.phrase);
   std::string name =
       words.buttonName(b.object->name, boundHandlers(*b.object)).value_or(b.object->name);
-  // What the pictures at the tap point say of the control: its face, a lamp lit over it. Only
-  // its own pictures and those beside it count, not what a dialog covers.
+  // What the pictures on the control say of it: its face, a lamp lit over it, a tag hung on
+  // it. Only its own pictures and those beside it count, not what a dialog covers, and only
+  // those at its tap point or lying mostly on it.
   std::vector<std::string> states;
   for (const DrawItem& d : drawn) {
-    if (!d.picture || !d.rect.contains(b.point) || (d.clipped && !d.clip.contains(b.point)))
-      continue;
-    if (!d.object || !besideOrWithin(*d.object, *b.object)) continue;
+    if (!d.picture || !d.object || !besideOrWithin(*d.object, *b.object)) continue;
+    const bool atPoint = d.rect.contains(b.point) && (!d.clipped || d.clip.contains(b.point));
+    const ScreenRect on = d.rect.intersect(b.rect);
+    if (!atPoint && (on.empty() || on.w * on.h * 2 < d.rect.w * d.rect.h)) continue;
     if (const std::string* state = find(words.states, d.picture->id))
       if (std::find(states.begin(), states.end(), *state) == states.end()) states.push_back(*state);
   }
@@ -141,10 +143,13 @@ std::vector<std::string> overlaySentences(const ScreenState& s, const Words& wor
                                           const DrawList& drawn) {
   std::vector<std::string> out;
   if (s.cover || s.advert) return out;
-  for (const DrawItem& d : drawn)
-    if (d.object && onScreen(d))
-      if (const std::string* sentence = find(words.overlays, d.object->name))
-        if (std::find(out.begin(), out.end(), *sentence) == out.end()) out.push_back(*sentence);
+  for (const DrawItem& d : drawn) {
+    if (!d.object || !onScreen(d)) continue;
+    const std::string* sentence = find(words.overlays, d.object->name);
+    if (!sentence && d.picture) sentence = find(words.overlays, d.picture->id);
+    if (sentence && std::find(out.begin(), out.end(), *sentence) == out.end())
+      out.push_back(*sentence);
+  }
   return out;
 }
 

@@ -25,8 +25,9 @@ struct Words {
   std::unordered_map<std::string, std::string> buttons;      // object -> accessible name
   std::unordered_map<std::string, std::string> handlers;     // "Object.Handler" -> name
   std::vector<std::pair<std::string, std::string>> endings;  // object-name ending -> name
-  std::unordered_map<std::string, std::string> overlays;     // object -> sentence while shown
-  std::unordered_map<std::string, std::string> states;       // picture -> state of a control
+  // Object, or picture an overlay shows, -> the sentence added to a view while it shows.
+  std::unordered_map<std::string, std::string> overlays;
+  std::unordered_map<std::string, std::string> states;  // picture -> state of a control
   // What covers the room or stands for the whole screen while drawn: an object's text (a
   // dialog, the menu, the end screen; a scene's name for the scene itself), or the text of the
   // picture it shows (a walkthrough page, an item's close-up).

@@ -1,10 +1,12 @@
 // The room's costs: one frame (both managers' per-frame steps with their 108 store writes,
 // and the whole frame the runtime runs), a tap on a navigation button, on the back control
-// and on a lock's control, on the real GameScene.
+// and on a lock's control (pressed through its button and tapped at its point), on the real
+// GameScene.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/room_app.hpp"
+#include "game/presentation/room_state_view.hpp"
 
 namespace er::bench {
 namespace {
@@ -18,6 +20,31 @@ void RoomFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(RoomFrame);
+
+// The room state view's step: every overlay's terms read and its object shown or hidden, on
+// a room half opened (so that reading a guard or a navigation row goes past its first flag).
+void RoomStateFrame(benchmark::State& state) {
+  RoomApp room;
+  for (std::size_t i = 0; i < room.move->tOpen.size(); i += 2) room.move->tOpen[i] = 1;
+  room.move->Droom_In = 1;
+  Component* view = room.object("RoomStateView").components.back();
+  for (auto _ : state) view->update(1.0f / 60);
+  state.counters["overlays"] =
+      static_cast<double>(static_cast<RoomStateView*>(view)->overlays.size());
+}
+BENCHMARK(RoomStateFrame);
+
+// The same step in a frame after a flag changed: every overlay's terms read again.
+void RoomStateFrameAfterAChange(benchmark::State& state) {
+  RoomApp room;
+  for (std::size_t i = 0; i < room.move->tOpen.size(); i += 2) room.move->tOpen[i] = 1;
+  Component* view = room.object("RoomStateView").components.back();
+  for (auto _ : state) {
+    room.move->Droom_In = 1 - room.move->Droom_In;
+    view->update(1.0f / 60);
+  }
+}
+BENCHMARK(RoomStateFrameAfterAChange);
 
 // A whole frame of the runtime in the room: the clock, the advert events, every component's
 // step, the due delayed calls, the music and the store's save check.
@@ -82,6 +109,17 @@ void LockPress(benchmark::State& state) {
   for (auto _ : state) wheel.click();
 }
 BENCHMARK(LockPress);
+
+// The same wheel tapped at its point, as a finger taps it: the hit test, the handlers, and
+// then every component hearing of the tap (the room's pressed look placed over the wheel).
+void LockTapAtPoint(benchmark::State& state) {
+  RoomApp room;
+  room.show("OREPASS");
+  ScreenRect r = room.object("OREPASS_Wheel1").screenRect();
+  const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  for (auto _ : state) benchmark::DoNotOptimize(room.rt().tap(centre));
+}
+BENCHMARK(LockTapAtPoint);
 
 }  // namespace
 }  // namespace er::bench

@@ -6,6 +6,12 @@
 
 namespace er {
 
+std::optional<AdFill> parseAdFill(std::string_view word) {
+  for (const auto& [name, fill] : kAdFillNames)
+    if (word == name) return fill;
+  return std::nullopt;
+}
+
 const char* adStateName(AdState state) {
   switch (state) {
     case AdState::Created:

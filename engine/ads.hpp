@@ -5,9 +5,13 @@
 // time, can be told to fail, and every event is queued and delivered between frames on the
 // game's one thread.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace er {
@@ -28,6 +32,14 @@ enum class AdState { Created, Loading, Loaded, Failed, Showing, Closed, Destroye
 enum class AdFill { Fill, NoFill, NoShow };
 
 const char* adStateName(AdState state);
+
+// How the simulated network answers, by the words of the command lines and the console.
+inline constexpr std::array<std::pair<const char*, AdFill>, 3> kAdFillNames = {{
+    {"fill", AdFill::Fill},
+    {"nofill", AdFill::NoFill},
+    {"noshow", AdFill::NoShow},
+}};
+std::optional<AdFill> parseAdFill(std::string_view word);
 
 // The events of a rewarded advert; unset handlers are not subscribed.
 struct RewardedEvents {

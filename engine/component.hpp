@@ -27,6 +27,10 @@ class Component {
   virtual void start() {}
   // Every frame while its object is shown; `dt` is the frame's elapsed time in seconds.
   virtual void update(float dt) { (void)dt; }
+  // After a player's tap on `button` (an object with a button) has run the handlers bound
+  // to it: the game's answer to the tap is done, and a component that reacts to taps in
+  // general (a pressed look, a sound) sees its outcome. Only shown, started components hear.
+  virtual void tapped(const SceneObject& button) { (void)button; }
   // What is wrong with the values the scene gave this component, or empty (the loader
   // refuses a scene whose components are not content).
   virtual std::string invalidSettings() const { return {}; }

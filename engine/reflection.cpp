@@ -12,6 +12,8 @@ const char* fieldKindName(FieldKind kind) {
       return "number";
     case FieldKind::Text:
       return "text";
+    case FieldKind::TextList:
+      return "text list";
     case FieldKind::Object:
       return "object";
     case FieldKind::ObjectList:

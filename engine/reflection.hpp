@@ -25,6 +25,7 @@ enum class FieldKind : std::uint8_t {
   IntList,      // std::vector<std::int32_t>
   Float,        // float
   Text,         // std::string
+  TextList,     // std::vector<std::string>
   Object,       // SceneObject*
   ObjectList,   // std::vector<SceneObject*>
   Picture,      // const Picture*
@@ -93,6 +94,10 @@ constexpr FieldKind kindOf<float>() {
 template <>
 constexpr FieldKind kindOf<std::string>() {
   return FieldKind::Text;
+}
+template <>
+constexpr FieldKind kindOf<std::vector<std::string>>() {
+  return FieldKind::TextList;
 }
 template <>
 constexpr FieldKind kindOf<SceneObject*>() {
@@ -169,6 +174,30 @@ class TypeBuilder {
            [](Component& c, int idx) -> void* { return &(static_cast<T&>(c).*M)[idx]; }, i,
            options.required, options.minLength});
     }
+    return *this;
+  }
+
+  // A numbered family of numbered families held in a std::array of std::arrays: prefix +
+  // outer number + middle + inner number + suffix, both from 1 ("Iroiro" "_" "_Sp" ->
+  // Iroiro1_1_Sp … Iroiro1_4_Sp, Iroiro2_1_Sp …), outer by outer.
+  template <auto M>
+  TypeBuilder& grid(std::string_view prefix, std::string_view middle, std::string_view suffix) {
+    using Outer = typename detail::MemberTraits<decltype(M)>::Value;
+    using Inner = typename detail::ArrayTraits<Outer>::Value;
+    using V = typename detail::ArrayTraits<Inner>::Value;
+    constexpr int inner = detail::ArrayTraits<Inner>::size;
+    for (int i = 0; i < detail::ArrayTraits<Outer>::size; ++i)
+      for (int j = 0; j < inner; ++j)
+        type_.fields.push_back(
+            {std::string(prefix) + std::to_string(i + 1) + std::string(middle) +
+                 std::to_string(j + 1) + std::string(suffix),
+             detail::kindOf<V>(),
+             [](Component& c, int idx) -> void* {
+               return &(
+                   static_cast<T&>(c).*
+                   M)[static_cast<std::size_t>(idx / inner)][static_cast<std::size_t>(idx % inner)];
+             },
+             i* inner + j});
     return *this;
   }
 

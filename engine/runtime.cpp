@@ -65,9 +65,9 @@ std::int64_t realMicros() {
 }
 }  // namespace
 
-Runtime::Runtime(Services services) : s_(std::move(services)) {
+Runtime::Runtime(Services services) : services_(std::move(services)) {
   kept_.id = 0;
-  playerSettings_ = s_.playerSettings;
+  playerSettings_ = services_.playerSettings;
   if (!playerSettings_) {
     ownSettingsBacking_ = std::make_unique<MemorySettingsBacking>();
     ownSettings_ = std::make_unique<PlayerSettings>(*ownSettingsBacking_);
@@ -93,12 +93,13 @@ void Runtime::endScene() {
 }
 
 bool Runtime::loadScene(std::string_view name, std::vector<std::string>& errors) {
-  std::optional<SceneFile> file = s_.scenes(name);
+  std::optional<SceneFile> file = services_.scenes(name);
   if (!file) {
     errors.push_back("no scene named '" + std::string(name) + "'");
     return false;
   }
-  SceneLoader loader({&s_.registry, &s_.assets, &s_.settings, s_.assetRoot, 20});
+  SceneLoader loader(
+      {&services_.registry, &services_.assets, &services_.settings, services_.assetRoot, 20});
   std::unique_ptr<Scene> next = loader.build(file->path, file->text, errors);
   if (!next) return false;
   endScene();
@@ -142,7 +143,7 @@ void Runtime::frame(std::int64_t dtMicros) {
   now_ += dtMicros;
   ++frames_;
   calls_.setNow(now_);
-  s_.ads.deliver(now_);
+  services_.ads.deliver(now_);
   float dt = static_cast<float>(static_cast<double>(dtMicros) / 1e6);
   auto step = [dt](Scene& scene) {
     // Index loop: nothing creates components during a frame, but stay safe if it did.
@@ -160,7 +161,7 @@ void Runtime::frame(std::int64_t dtMicros) {
   step(kept_);
   calls_.runDue(now_);
   updateMusic();
-  s_.store.flushIfDue(now_, realMicros());
+  services_.store.flushIfDue(now_, realMicros());
   applyPendingLoad();
 }
 
@@ -176,7 +177,7 @@ void Runtime::updateMusic() {
   look(kept_);
   if (playing != music_) {
     music_ = playing;
-    s_.audio.setMusic(music_);
+    services_.audio.setMusic(music_);
   }
 }
 
@@ -338,11 +339,24 @@ const SceneObject* Runtime::hit(Vec2 p, bool* accepted) const {
   return owner;
 }
 
+void Runtime::click(const SceneObject& object) {
+  object.button->click();
+  // A handler may have asked for a scene load, which waits for the end of the frame, so the
+  // components of both scenes are still the ones the tap was meant for.
+  for (Scene* scene : {scene_.get(), &kept_}) {
+    if (!scene) continue;
+    for (std::size_t i = 0; i < scene->components.size(); ++i) {
+      Component& c = *scene->components[i];
+      if (c.started_ && c.gameObject().shown()) c.tapped(object);
+    }
+  }
+}
+
 const SceneObject* Runtime::tap(Vec2 p) {
   bool accepted = false;
   const SceneObject* owner = hit(p, &accepted);
   if (!owner || !accepted) return nullptr;
-  owner->button->click();
+  click(*owner);
   return owner;
 }
 
@@ -355,7 +369,7 @@ std::optional<std::string> Runtime::press(SceneObject& object) {
     if (!object.button->hitTest(*object.button, {r.x + r.w / 2, r.y + r.h / 2}))
       return "the button on '" + object.name + "' lets every tap through";
   }
-  object.button->click();
+  click(object);
   return std::nullopt;
 }
 

@@ -119,13 +119,13 @@ class Runtime {
   void schedule(Component& c, int handler, float seconds);
   std::size_t pendingCalls() const { return calls_.pending(); }
 
-  ProgressStore& store() const { return s_.store; }
-  AudioOut& audio() const { return s_.audio; }
-  Browser& browser() const { return s_.browser; }
-  AdNetwork& ads() const { return s_.ads; }
-  DebugLog& log() const { return s_.log; }
-  AssetRegistry& assets() const { return s_.assets; }
-  const Settings& settings() const { return s_.settings; }
+  ProgressStore& store() const { return services_.store; }
+  AudioOut& audio() const { return services_.audio; }
+  Browser& browser() const { return services_.browser; }
+  AdNetwork& ads() const { return services_.ads; }
+  DebugLog& log() const { return services_.log; }
+  AssetRegistry& assets() const { return services_.assets; }
+  const Settings& settings() const { return services_.settings; }
   PlayerSettings& playerSettings() const { return *playerSettings_; }
   // The music that plays now, or null.
   const Clip* music() const { return music_; }
@@ -133,11 +133,13 @@ class Runtime {
  private:
   void endScene();
   void startShown(Scene& scene);
+  // The handlers bound to the button on `object` run, then the components hear of the tap.
+  void click(const SceneObject& object);
   void updateMusic();
   template <class F>
   void forEachDrawn(F&& f) const;
 
-  Services s_;
+  Services services_;
   std::unique_ptr<SettingsBacking> ownSettingsBacking_;
   std::unique_ptr<PlayerSettings> ownSettings_;
   PlayerSettings* playerSettings_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ class ComponentRegistry {
   const ComponentType* find(std::string_view name) const {
     auto it = types_.find(std::string(name));
     return it == types_.end() ? nullptr : it->second;
+  }
+  // Every type, by name.
+  std::vector<const ComponentType*> types() const {
+    std::vector<const ComponentType*> out;
+    for (const auto& [name, type] : types_) out.push_back(type);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    return out;
   }
   // Button kinds a scene file may name beside the plain "Button", by their hit test.
   void addButtonKind(const std::string& name, Button::HitTest hitTest) { kinds_[name] = hitTest; }

@@ -319,6 +319,16 @@ class Build {
           return failAt(o, where + ": expected a text or {\"setting\": NAME}");
         }
         break;
+      case FieldKind::TextList: {
+        if (!v.is_array()) return wrongKind();
+        auto& list = *static_cast<std::vector<std::string>*>(addr);
+        list.clear();
+        for (const json& e : v) {
+          if (!e.is_string()) return wrongKind();
+          list.push_back(e.get<std::string>());
+        }
+        break;
+      }
       case FieldKind::IntList: {
         if (!v.is_array()) return wrongKind();
         auto& list = *static_cast<std::vector<std::int32_t>*>(addr);
@@ -400,6 +410,9 @@ class Build {
           break;
         case FieldKind::IntList:
           checkList(*static_cast<std::vector<std::int32_t>*>(addr));
+          break;
+        case FieldKind::TextList:
+          checkList(*static_cast<std::vector<std::string>*>(addr));
           break;
         case FieldKind::Object:
           if (!*static_cast<SceneObject**>(addr)) failAt(o, where + ": must name an object");

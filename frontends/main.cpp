@@ -15,6 +15,7 @@ const char* kHelp =
     "  escape-room [options]            play in a window\n"
     "  escape-room console [options]    run headless, driven line by line from standard input\n"
     "  escape-room check-scene FILE...  validate scene files\n"
+    "  escape-room types                print the game's own tables as JSON\n"
     "\n"
     "escape-room console --help and escape-room --help list the options.\n";
 }
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "console") return er::consoleMain(argc, argv);
   if (mode == "check-scene") return er::checkSceneMain(argc, argv);
+  if (mode == "types") return er::typesMain();
 #ifdef ER_HAVE_DESKTOP
   return er::desktopMain(argc, argv);
 #else

@@ -6,6 +6,10 @@
 #include "game/inventory/item_manager.hpp"
 #include "game/locks/button_pass_manager.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/presentation/moment_sounds.hpp"
+#include "game/presentation/press_feedback.hpp"
+#include "game/presentation/room_state_view.hpp"
+#include "game/presentation/wall_turns.hpp"
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
 #include "game/services/ads/admob_reward.hpp"
@@ -30,6 +34,10 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(ButtonPassManager::staticType());
   registry.add(MoveManager::staticType());
   registry.add(ItemManager::staticType());
+  registry.add(PressFeedback::staticType());
+  registry.add(MomentSounds::staticType());
+  registry.add(WallTurns::staticType());
+  registry.add(RoomStateView::staticType());
   registry.add(SettingsSwitches::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }

@@ -12,9 +12,10 @@ namespace er {
 
 namespace {
 
-// The managers whose picture fields hold what their images may show.
-constexpr std::array<const char*, 3> kPictureOwners = {"MoveManager", "ItemManager",
-                                                       "ButtonPassManager"};
+// The components whose picture fields hold what their images may show: the managers, and
+// the walls' turns, which swap the back control's picture.
+constexpr std::array<const char*, 4> kPictureOwners = {"MoveManager", "ItemManager",
+                                                       "ButtonPassManager", "WallTurns"};
 
 }  // namespace
 

@@ -22,7 +22,7 @@ bool isBackControl(const SceneObject& object);
 const SceneObject* viewCanvas(const Runtime& rt);
 
 // The pictures that the room's managers swap into images (fades, lock faces, item icons,
-// walkthrough pages), in field order; appended to `out`.
+// walkthrough pages) and the back control's looks, in field order; appended to `out`.
 void swappablePictures(const Runtime& rt, std::vector<const Picture*>& out);
 
 // The room's view on screen ("USIRO"), or "" outside the room.

@@ -51,29 +51,6 @@ const Console::Entry Console::kCommands[] = {
     {"quit", &Console::quit},
 };
 
-bool parseSeconds(const std::string& text, std::int64_t& micros) {
-  if (text.empty()) return false;
-  std::int64_t whole = 0, frac = 0;
-  std::size_t i = 0;
-  int digits = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits) {
-    if (whole > 1'000'000'000) return false;
-    whole = whole * 10 + (text[i] - '0');
-  }
-  int fracDigits = 0;
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-      if (fracDigits < 6) frac = frac * 10 + (text[i] - '0');
-      ++fracDigits;
-      ++digits;
-    }
-  }
-  if (i != text.size() || digits == 0) return false;
-  for (int d = std::min(fracDigits, 6); d < 6; ++d) frac *= 10;
-  micros = whole * 1'000'000 + frac;
-  return true;
-}
-
 void Console::advance(std::int64_t micros) {
   while (micros > 0) {
     std::int64_t step = std::min(frame_, micros);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/command_line.hpp"
 
 namespace er {
 
@@ -88,9 +89,5 @@ class Console {
   ScreenshotWriter shot_;
   bool quit_ = false;
 };
-
-// Parses a decimal number of seconds ("5", "0.26", "1e-3" is refused) into whole
-// microseconds; false if it is not a plain non-negative decimal.
-bool parseSeconds(const std::string& text, std::int64_t& micros);
 
 }  // namespace er

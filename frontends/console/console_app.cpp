@@ -60,14 +60,9 @@ std::string Console::ads(std::string& rest) {
 std::string Console::adNetwork(std::string& rest) {
   std::string mode = need(rest, "MODE");
   noMore(rest);
-  if (mode == "fill")
-    app_.ads().setFill(AdFill::Fill);
-  else if (mode == "nofill")
-    app_.ads().setFill(AdFill::NoFill);
-  else if (mode == "noshow")
-    app_.ads().setFill(AdFill::NoShow);
-  else
-    fail("MODE must be fill, nofill or noshow");
+  std::optional<AdFill> fill = parseAdFill(mode);
+  if (!fill) fail("MODE must be fill, nofill or noshow");
+  app_.ads().setFill(*fill);
   return "ok";
 }
 

@@ -72,6 +72,8 @@ std::string Console::get(std::string& rest) {
         return objectName(entry<SceneObject*>(f));
       case FieldKind::PictureList:
         return pictureId(entry<const Picture*>(f));
+      case FieldKind::TextList:
+        return jsonString(entry<std::string>(f));
       default:
         fail(f.base + " is not a list");
     }
@@ -83,6 +85,9 @@ std::string Console::get(std::string& rest) {
       return shortestFloat(as<float>(f));
     case FieldKind::Text:
       return jsonString(as<std::string>(f));
+    case FieldKind::TextList:
+      return jsonList(as<std::vector<std::string>>(f),
+                      [](const std::string& v) { return jsonString(v); });
     case FieldKind::IntList:
       return jsonList(as<std::vector<std::int32_t>>(f),
                       [](std::int32_t v) { return std::to_string(v); });

@@ -13,10 +13,12 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/command_line.hpp"
 #include "app/paths.hpp"
 #include "app/startup.hpp"
 #include "engine/scene_loader.hpp"
 #include "frontends/console/console.hpp"
+#include "game/published_tables.hpp"
 #include "game/register.hpp"
 #include "native/open_store.hpp"
 #include "native/settings_file.hpp"
@@ -28,9 +30,6 @@
 namespace er {
 
 namespace {
-const char* kUsage =
-    "usage: escape-room console [--store PATH] [--settings PATH] [--assets DIR]\n"
-    "                           [--ads fill|nofill|noshow] [--dt SECONDS] [--strict]\n";
 
 // Whether input arrives within `millis`. Lines already read into the input stream's buffer
 // count: the pipe can be empty while they wait there to be answered.
@@ -48,49 +47,20 @@ int consoleMain(int argc, char** argv) {
   AdFill ads = AdFill::Fill;
   std::int64_t dt = 16667;
   bool strict = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "escape-room console: %s needs a value\n%s", a.c_str(), kUsage);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--store")
-      store = value();
-    else if (a == "--settings")
-      settingsPath = value();
-    else if (a == "--assets")
-      assets = value();
-    else if (a == "--ads") {
-      std::string m = value();
-      if (m == "fill")
-        ads = AdFill::Fill;
-      else if (m == "nofill")
-        ads = AdFill::NoFill;
-      else if (m == "noshow")
-        ads = AdFill::NoShow;
-      else {
-        std::fprintf(stderr, "escape-room console: --ads takes fill, nofill or noshow\n");
-        return 2;
-      }
-    } else if (a == "--dt") {
-      std::string v = value();
-      if (!parseSeconds(v, dt) || dt <= 0) {
-        std::fprintf(stderr, "escape-room console: --dt takes a positive number of seconds\n");
-        return 2;
-      }
-    } else if (a == "--strict")
-      strict = true;
-    else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "escape-room console: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
-    }
-  }
+  CommandLine options("escape-room console", "escape-room console [options]",
+                      "Runs the game headless, driven line by line from standard input; one\n"
+                      "answer line per command (docs/console.md).");
+  options
+      .option("--store", "PATH", "the progress store file; :memory: keeps it in memory only",
+              textValue(store))
+      .option("--assets", "DIR", "where the scenes, pictures and sounds are", textValue(assets))
+      .option("--ads", "MODE", "how the sample advert network answers: fill, nofill, noshow",
+              adFillValue(ads))
+      .option("--dt", "SECONDS", "the length of one frame for wait (default 1/60)",
+              secondsValue(dt))
+      .flag("--strict", "exit with status 1 at the end if any command answered an error",
+            [&strict] { strict = true; });
+  if (int exit = options.handle(argc, argv, 2); exit >= 0) return exit;
   if (std::string why = assetsProblem(assets); !why.empty()) {
     reportAssetsProblem("escape-room console", why);
     return 2;
@@ -149,21 +119,24 @@ int consoleMain(int argc, char** argv) {
   return strict && anyError ? 1 : 0;
 }
 
+int typesMain() {
+  ComponentRegistry registry;
+  registerGameComponents(registry);
+  std::fputs(publishedTables(registry).c_str(), stdout);
+  return 0;
+}
+
 int checkSceneMain(int argc, char** argv) {
   std::string assets = defaultAssetRoot(argv[0]);
   std::vector<std::string> files;
-  for (int i = 2; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--assets" && i + 1 < argc)
-      assets = argv[++i];
-    else if (a == "--help" || a == "-h") {
-      std::puts("usage: escape-room check-scene [--assets DIR] FILE...");
-      return 0;
-    } else
-      files.push_back(a);
-  }
+  CommandLine line("escape-room check-scene", "escape-room check-scene [--assets DIR] FILE...",
+                   "Checks scene files as the game loads them.");
+  line.rest("FILE", "a scene file", [&files](const std::string& f) { files.push_back(f); })
+      .option("--assets", "DIR", "where the pictures and sounds the scenes name are",
+              textValue(assets));
+  if (int exit = line.handle(argc, argv, 2); exit >= 0) return exit;
   if (files.empty()) {
-    std::fprintf(stderr, "usage: escape-room check-scene [--assets DIR] FILE...\n");
+    std::fprintf(stderr, "escape-room check-scene: no scene file given\n%s", line.help().c_str());
     return 2;
   }
   ComponentRegistry registry;

@@ -6,5 +6,7 @@ namespace er {
 int consoleMain(int argc, char** argv);
 // `escape-room check-scene FILE...`: validates scene files.
 int checkSceneMain(int argc, char** argv);
+// `escape-room types`: prints the game's own tables as JSON (fields, handlers, views, locks).
+int typesMain();
 
 }  // namespace er

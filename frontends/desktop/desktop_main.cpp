@@ -52,11 +52,12 @@ int desktopMain(int argc, char** argv) {
   options.assets = defaultAssetRoot(argv[0]);
   std::string error;
   if (!parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::fprintf(stderr, "escape-room: %s\n%s", error.c_str(), kDesktopUsage);
+    std::fprintf(stderr, "escape-room: %s\n(escape-room --help lists the options)\n",
+                 error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(kDesktopUsage, stdout);
+    std::fputs(desktopHelp().c_str(), stdout);
     return 0;
   }
   if (std::string why = assetsProblem(options.assets); !why.empty()) {

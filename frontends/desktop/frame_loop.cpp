@@ -49,10 +49,10 @@ bool deliverInput(App& app, const WindowRequest& r) {
   return false;
 }
 
-FrameLoop::FrameLoop(LoopParts parts) : p_(parts), events_(parts.window.sdl()) {}
+FrameLoop::FrameLoop(LoopParts parts) : parts_(parts), events_(parts.window.sdl()) {}
 
 void FrameLoop::placeScreen() {
-  p_.painter.pixelSize(pixelWidth_, pixelHeight_);
+  parts_.painter.pixelSize(pixelWidth_, pixelHeight_);
   at_ = letterbox(pixelWidth_, pixelHeight_);
 }
 
@@ -60,20 +60,20 @@ bool FrameLoop::handle(const WindowRequest& r) {
   switch (r.kind) {
     case WindowRequest::Tap:
     case WindowRequest::Key:
-      deliverInput(p_.app, r);
+      deliverInput(parts_.app, r);
       return true;
     case WindowRequest::FullScreen:
-      p_.window.toggleFullScreen();
+      parts_.window.toggleFullScreen();
       return true;
     case WindowRequest::Quit:
       quit_ = true;
       return true;
     case WindowRequest::Background:
       // The player may not come back: what the game holds is made durable now.
-      p_.app.background();
+      parts_.app.background();
       return false;
     case WindowRequest::Minimised:
-      p_.app.background();
+      parts_.app.background();
       visible_ = false;
       return false;
     case WindowRequest::Shown:
@@ -85,7 +85,7 @@ bool FrameLoop::handle(const WindowRequest& r) {
       return true;
     case WindowRequest::Redraw:
       // After a reset of the graphics device every texture is gone.
-      p_.painter.forget();
+      parts_.painter.forget();
       redraw_ = true;
       return true;
     case WindowRequest::Wake:
@@ -98,20 +98,20 @@ bool FrameLoop::handle(const WindowRequest& r) {
 bool FrameLoop::active(std::int64_t now) const {
   // A minimised window draws nothing, so what it would draw does not keep it awake.
   return now - lastChange_ < kStillAfterMicros || (redraw_ && visible_) || input_ ||
-         p_.app.runtime().pendingCalls() > 0 || p_.app.fullScreenAdvert() ||
-         p_.workers.neededPending() > 0;
+         parts_.app.runtime().pendingCalls() > 0 || parts_.app.fullScreenAdvert() ||
+         parts_.workers.neededPending() > 0;
 }
 
 void FrameLoop::gameFrame(std::int64_t now) {
-  p_.app.frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
+  parts_.app.frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
   lastFrame_ = now;
-  ++p_.stats.gameFrames;
+  ++parts_.stats.gameFrames;
   refreshList(now);
 }
 
 void FrameLoop::refreshList(std::int64_t now) {
   DrawList next;
-  p_.app.drawList(next);
+  parts_.app.drawList(next);
   bool layout = !sameLayout(next, list_);
   if (resized_ || !sameDrawing(next, shown_)) {
     redraw_ = true;
@@ -125,42 +125,45 @@ void FrameLoop::refreshList(std::int64_t now) {
 void FrameLoop::lookAhead() {
   // Pictures that the next taps may show, at the size they would have, within a budget so
   // that what is made ahead does not push out what is on screen.
-  const std::size_t budget = p_.rasters.budget() / 2;
+  const std::size_t budget = parts_.rasters.budget() / 2;
   std::size_t bytes = 0;
   std::vector<RasterJob> jobs;
-  for (const UpcomingPicture& u : upcomingPictures(p_.app.runtime().roots(), list_)) {
+  for (const UpcomingPicture& u : upcomingPictures(parts_.app.runtime().roots(), list_)) {
     PixelRect px = picturePixels(u.rect, at_);
-    if (px.empty() || p_.painter.ready(u.picture, px.w, px.h) || p_.rasters.failed(u.picture->id))
+    if (px.empty() || parts_.painter.ready(u.picture, px.w, px.h) ||
+        parts_.rasters.failed(u.picture->id))
       continue;
     std::size_t size = static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h) * 4;
     if (bytes + size > budget) break;
     bytes += size;
     jobs.push_back({u.picture->id, px.w, px.h});
   }
-  p_.workers.wantAhead(std::move(jobs));
+  parts_.workers.wantAhead(std::move(jobs));
 }
 
 void FrameLoop::draw(std::int64_t now, std::int64_t turnStart) {
-  Painter::Readiness ready = p_.painter.prepare(list_, at_, frame_);
-  const std::int64_t limit = p_.stats.firstPresent < 0 ? kFirstHoldMicros : kHoldMicros;
+  Painter::Readiness ready = parts_.painter.prepare(list_, at_, frame_);
+  const std::int64_t limit = parts_.stats.firstPresent < 0 ? kFirstHoldMicros : kHoldMicros;
   if (ready.missing > 0) {
     if (holdSince_ < 0) holdSince_ = now;
     if (now - holdSince_ < limit) {
-      ++p_.stats.heldFrames;
+      ++parts_.stats.heldFrames;
       return;  // the last frame stays on screen a little longer
     }
   }
-  if (holdSince_ >= 0) p_.stats.longestHold = std::max(p_.stats.longestHold, now - holdSince_);
+  if (holdSince_ >= 0)
+    parts_.stats.longestHold = std::max(parts_.stats.longestHold, now - holdSince_);
   holdSince_ = -1;
-  bool fresh = p_.painter.paint(list_, at_, frame_);
-  if (ready.missing == 0 && ready.standIns == 0 && ready.covered == 0 && p_.stats.firstComplete < 0)
-    p_.stats.firstComplete = monotonicMicros();
+  bool fresh = parts_.painter.paint(list_, at_, frame_);
+  if (ready.missing == 0 && ready.standIns == 0 && ready.covered == 0 &&
+      parts_.stats.firstComplete < 0)
+    parts_.stats.firstComplete = monotonicMicros();
   ++frame_;
   shown_ = list_;
   redraw_ = ready.missing > 0 || ready.standIns > 0;  // again once the rest is ready
   std::int64_t end = monotonicMicros();
-  if (p_.stats.firstPresent < 0) p_.stats.firstPresent = end;
-  p_.stats.frameDrawn(end - turnStart, fresh);
+  if (parts_.stats.firstPresent < 0) parts_.stats.firstPresent = end;
+  parts_.stats.frameDrawn(end - turnStart, fresh);
 }
 
 void FrameLoop::run() {
@@ -189,16 +192,17 @@ void FrameLoop::run() {
     // A tap or a key shows its effect at once rather than at the next frame's turn.
     if (now >= due || input_) gameFrame(now);
     if (redraw_ && visible_) draw(now, turnStart);
-    p_.stats.longestGameFrame = std::max(p_.stats.longestGameFrame, monotonicMicros() - turnStart);
+    parts_.stats.longestGameFrame =
+        std::max(parts_.stats.longestGameFrame, monotonicMicros() - turnStart);
     // The sound device opens once the game is on screen, so that it does not delay the
     // first frame.
-    if (!mixerOpened_ && p_.stats.firstPresent >= 0) {
+    if (!mixerOpened_ && parts_.stats.firstPresent >= 0) {
       mixerOpened_ = true;
-      p_.mixer.open();
+      parts_.mixer.open();
     }
   }
   // Closing: what the game holds is made durable before the window goes.
-  p_.app.close();
+  parts_.app.close();
 }
 
 }  // namespace er

@@ -62,7 +62,7 @@ class FrameLoop {
   void draw(std::int64_t now, std::int64_t turnStart);
   bool active(std::int64_t now) const;
 
-  LoopParts p_;
+  LoopParts parts_;
   WindowEvents events_;
   ScreenPlacement at_{};
   int pixelWidth_ = 0, pixelHeight_ = 0;

@@ -2,26 +2,9 @@
 
 #include <charconv>
 
-namespace er {
+#include "app/command_line.hpp"
 
-const char* const kDesktopUsage =
-    "usage: escape-room [--store PATH] [--settings PATH] [--assets DIR]\n"
-    "                   [--ads fill|nofill|noshow] [--window WxH] [--stats FILE]\n"
-    "\n"
-    "Plays Cosy Cat Cabin in a window. F11 switches full screen; Escape is the back control.\n"
-    "\n"
-    "  --store PATH   the progress file (default: escape-room/progress.sqlite under\n"
-    "                 $XDG_DATA_HOME, else ~/.local/share); :memory: keeps nothing\n"
-    "  --settings PATH  the player's settings, captions and sound effects (default:\n"
-    "                 escape-room/settings.json under $XDG_CONFIG_HOME, else ~/.config);\n"
-    "                 :memory: keeps nothing\n"
-    "  --assets DIR   the game's assets folder (settings.json, scenes/, pictures/, sounds/)\n"
-    "  --ads MODE     how the sample advert network answers: fill (default), nofill, noshow\n"
-    "  --window WxH   the window's size in screen points (default: 720x1280 fitted to the\n"
-    "                 screen)\n"
-    "  --stats FILE   write frame timings to FILE when the game ends\n"
-    "\n"
-    "  escape-room console --help   the headless console's options\n";
+namespace er {
 
 namespace {
 
@@ -30,62 +13,72 @@ bool parseInt(const std::string& text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseWindowSize(const std::string& text, int& w, int& h) {
-  std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
-  return w >= 90 && h >= 160 && w <= 16384 && h <= 16384;
+CommandLine::Setter windowSize(int& w, int& h) {
+  return [&w, &h](const std::string& text, std::string& why) {
+    std::size_t x = text.find('x');
+    int width = 0, height = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), width) ||
+        !parseInt(text.substr(x + 1), height) || width < 90 || height < 160 || width > 16384 ||
+        height > 16384) {
+      why = "takes a size such as 720x1280 (at least 90x160)";
+      return false;
+    }
+    w = width;
+    h = height;
+    return true;
+  };
+}
+
+CommandLine commandLine(DesktopOptions& o) {
+  CommandLine line(
+      "escape-room", "escape-room [options]",
+      "Plays Cosy Cat Cabin in a window. F11 switches full screen; Escape is the back control.\n"
+      "Other ways to run it: escape-room console (headless, --help lists its options),\n"
+      "escape-room check-scene FILE... (checks scene files), escape-room types (prints the\n"
+      "game's own tables).");
+  line.option("--store", "PATH",
+              "the progress file (default: escape-room/progress.sqlite under\n"
+              "$XDG_DATA_HOME, else ~/.local/share); :memory: keeps nothing",
+              textValue(o.store))
+      .option("--settings", "PATH",
+              "the player's settings, captions and sound effects (default:\n"
+              "escape-room/settings.json under $XDG_CONFIG_HOME, else ~/.config);\n"
+              ":memory: keeps nothing",
+              textValue(o.settings))
+      .option("--assets", "DIR", "the game's assets folder (settings.json, scenes/, pictures/)",
+              textValue(o.assets))
+      .option("--ads", "MODE",
+              "how the sample advert network answers: fill (default), nofill,\n"
+              "noshow",
+              adFillValue(o.ads))
+      .option("--window", "WxH",
+              "the window's size in screen points (default: 720x1280 fitted to\n"
+              "the screen)",
+              windowSize(o.windowWidth, o.windowHeight))
+      .option("--stats", "FILE", "write frame timings to FILE when the game ends",
+              textValue(o.statsPath));
+  return line;
 }
 
 }  // namespace
 
+std::string desktopHelp() {
+  DesktopOptions ignored;
+  return commandLine(ignored).help();
+}
+
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& options,
                          std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
+  switch (commandLine(options).parse(args, error)) {
+    case CommandLine::Result::Help:
       options.help = true;
-    } else if (a == "--store") {
-      if (!value(options.store)) return false;
-    } else if (a == "--settings") {
-      if (!value(options.settings)) return false;
-    } else if (a == "--assets") {
-      if (!value(options.assets)) return false;
-    } else if (a == "--stats") {
-      if (!value(options.statsPath)) return false;
-    } else if (a == "--ads") {
-      if (!value(v)) return false;
-      if (v == "fill")
-        options.ads = AdFill::Fill;
-      else if (v == "nofill")
-        options.ads = AdFill::NoFill;
-      else if (v == "noshow")
-        options.ads = AdFill::NoShow;
-      else {
-        error = "--ads takes fill, nofill or noshow, not '" + v + "'";
-        return false;
-      }
-    } else if (a == "--window") {
-      if (!value(v)) return false;
-      if (!parseWindowSize(v, options.windowWidth, options.windowHeight)) {
-        error = "--window takes a size such as 720x1280 (at least 90x160), not '" + v + "'";
-        return false;
-      }
-    } else {
-      error = "unknown option " + a;
+      return true;
+    case CommandLine::Result::Run:
+      return true;
+    case CommandLine::Result::Error:
       return false;
-    }
   }
-  return true;
+  return false;
 }
 
 }  // namespace er

@@ -19,7 +19,8 @@ struct DesktopOptions {
   bool help = false;
 };
 
-extern const char* const kDesktopUsage;
+// The window's help text.
+std::string desktopHelp();
 
 // Parses the arguments after the program name over the defaults in `options`; false with a
 // message for the player.

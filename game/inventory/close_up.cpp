@@ -16,9 +16,6 @@ constexpr int kKeyBow = 13;
 constexpr int kKeyBlade = 14;
 constexpr int kServiceCard = 15;
 
-constexpr Vec3 kOpenAt{0, 40, 0};
-constexpr Vec3 kClosedAt{-500, 0, 0};
-
 // The item a slot shows in the bar: its highest stage held, 0 for none.
 int shownItem(const ItemManager& items, int slot) {
   const int entry = slots::pictureEntry(items, slot);
@@ -47,7 +44,7 @@ const Picture* entry(const ItemManager& m, std::size_t i) {
 }  // namespace
 
 void ItemManager::Push_About_Item() {
-  Item_Panel->localPosition = kOpenAt;
+  Item_Panel->localPosition = kCloseUpOpenAt;
   About_Item_Modori->setActive(true);
   About_Item->image->picture = entry(*this, kNothingSelected);
   if (item_Flame_Set >= 1 && item_Flame_Set <= kSlots)
@@ -57,7 +54,7 @@ void ItemManager::Push_About_Item() {
 void ItemManager::Push_About_Item_End() {
   // The close-up stays open while the can sequence runs.
   if (NoBack_In != 0) return;
-  Item_Panel->localPosition = kClosedAt;
+  Item_Panel->localPosition = kCloseUpClosedAt;
   About_Item_Modori->setActive(false);
 }
 

@@ -12,7 +12,7 @@ void ButtonPassManager::pressKey(int row) {
   // entirely: no picture, no sound, no step.
   if (panel.image->picture != pictures[0]) return;
   panel.image->picture = pictures[k.key];
-  play(&ButtonPassManager::push1);
+  play(LockClip::Push1);
   invoke(kKeyPanels[k.lock].reset, kResetDelay);
   buttonNo = k.rule.apply(buttonNo);
 }

@@ -3,7 +3,6 @@
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
-#include "game/locks/switch_table.hpp"
 
 namespace er {
 
@@ -25,8 +24,8 @@ ButtonPassManager::ButtonPassManager() {
   sizeLists(tikaGo, {6, 9, 6, 6});
   sizeLists(buttonSp, {5, 5, 5, 3, 5});
   sizeLists(changeSp, {10, 6, 6, 6, 6});
-  for (int lock = 0; lock < 6; ++lock) sizeLists(switchFaces(lock), {6, 6, 6, 6});
-  sizeLists(iroiro3Sp, {8, 8, 8, 6});
+  for (WheelFaces& faces : iroiroSp) sizeLists(faces, {6, 6, 6, 6});
+  sizeLists(iroiroSp[2], {8, 8, 8, 6});
   openFlags_.fill(&kClosed);
 }
 
@@ -56,16 +55,19 @@ bool ButtonPassManager::isOpen(int guard) const {
   return guard != 0 && *openFlags_[static_cast<std::size_t>(guard - 1)] != 0;
 }
 
-void ButtonPassManager::play(const Clip* ButtonPassManager::*clip) {
-  if (audioSource) audioSource->play(this->*clip);
-}
-
-ButtonPassManager::WheelFaces& ButtonPassManager::switchFaces(int lock) {
-  return this->*kSwitchFaces[lock];
-}
-
-const ButtonPassManager::WheelFaces& ButtonPassManager::switchFaces(int lock) const {
-  return this->*kSwitchFaces[lock];
+void ButtonPassManager::play(LockClip clip) {
+  if (!audioSource) return;
+  switch (clip) {
+    case LockClip::Push1:
+      audioSource->play(push1);
+      return;
+    case LockClip::Push2:
+      audioSource->play(push2);
+      return;
+    case LockClip::Ki:
+      audioSource->play(Ki_Oto);
+      return;
+  }
 }
 
 }  // namespace er

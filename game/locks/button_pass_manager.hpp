@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "game/locks/button_pass_table.hpp"
+#include "game/locks/dial_table.hpp"
+#include "game/locks/flash_table.hpp"
+#include "game/locks/lamp_table.hpp"
+#include "game/locks/push_in_table.hpp"
+#include "game/locks/switch_table.hpp"
 
 namespace er {
 
@@ -25,7 +31,7 @@ class ButtonPassManager : public Component {
   using IntList = std::vector<std::int32_t>;
   using ObjectList = std::vector<SceneObject*>;
   using PictureList = std::vector<const Picture*>;
-  using WheelFaces = std::array<PictureList, 4>;  // one face list per wheel of a switch lock
+  using WheelFaces = std::array<PictureList, kSwitchWheelLists>;  // a switch lock's face lists
 
   static const ComponentType& staticType();
   const ComponentType& type() const override { return staticType(); }
@@ -34,20 +40,21 @@ class ButtonPassManager : public Component {
 
   // The solved-lock signal, and the step counter of the sequence locks.
   std::int32_t buttonNo = 0;
-  std::array<IntList, 4> tentouIn;   // Tentou1_In … Tentou4_In: lamp states, 1 = lit
-  std::array<IntList, 2> osikomiIn;  // Osikomi1_In, Osikomi2_In: 1 = pushed in
-  SceneObject* conect = nullptr;     // "MoveManager", whose lock-open flags guard the locks
-  SceneObject* conect2 = nullptr;    // "ItemManager"
+  // Every family's lists, one per row of its table.
+  std::array<IntList, kLampLocks.size()> tentouIn;     // Tentou1_In …: lamp states, 1 = lit
+  std::array<IntList, kPushInLocks.size()> osikomiIn;  // Osikomi1_In …: 1 = pushed in
+  SceneObject* conect = nullptr;   // "MoveManager", whose lock-open flags guard the locks
+  SceneObject* conect2 = nullptr;  // "ItemManager"
   SceneObject* conect3 = nullptr;
-  std::array<SceneObject*, 5> buttonGo{};  // Button1_Go … Button5_Go: the key panel image
-  std::array<ObjectList, 5> changeGo;      // Change1_Go … Change5_Go: dial wheel images
-  std::array<ObjectList, 6> iroiroGo;      // Iroiro1_Go … Iroiro6_Go: switch wheel images
-  std::array<ObjectList, 4> tentouGo;      // Tentou1_Go … Tentou4_Go: lamps, shown while lit
-  std::array<ObjectList, 2> osikomiGo;     // Osikomi1_Go, Osikomi2_Go: pushed-in pictures
-  std::array<ObjectList, 4> tikaGo;        // Tika1_Go … Tika4_Go: flashes
-  std::array<PictureList, 5> buttonSp;     // Button1_Sp …: entry 0 no key down, k key k down
-  std::array<PictureList, 5> changeSp;     // Change1_Sp …: faces shared by a dial's wheels
-  WheelFaces iroiro1Sp, iroiro2Sp, iroiro3Sp, iroiro4Sp, iroiro5Sp, iroiro6Sp;
+  std::array<SceneObject*, kKeyPanels.size()> buttonGo{};  // Button1_Go …: key panel image
+  std::array<ObjectList, kDialLocks.size()> changeGo;      // Change1_Go …: dial wheels
+  std::array<ObjectList, kSwitchLocks.size()> iroiroGo;    // Iroiro1_Go …: switch wheels
+  std::array<ObjectList, kLampLocks.size()> tentouGo;      // Tentou1_Go …: lamps, shown lit
+  std::array<ObjectList, kPushInLocks.size()> osikomiGo;   // Osikomi1_Go …: pushed-in pictures
+  std::array<ObjectList, kFlashLocks.size()> tikaGo;       // Tika1_Go …: flashes
+  std::array<PictureList, kKeyPanels.size()> buttonSp;     // Button1_Sp …: 0 no key, k key k down
+  std::array<PictureList, kDialLocks.size()> changeSp;     // Change1_Sp …: a dial's shared faces
+  std::array<WheelFaces, kSwitchLocks.size()> iroiroSp;    // Iroiro1_1_Sp …: per wheel
   const Clip* push1 = nullptr;
   const Clip* unlock = nullptr;
   const Clip* open = nullptr;
@@ -61,6 +68,8 @@ class ButtonPassManager : public Component {
   void start() override;
   std::string invalidSettings() const override;
 
+  // The control handlers take the control's row in their family's table of controls
+  // (kDialControls …), the sequence locks' the row of their table of keys.
   // Dial locks: a control turns its wheel one face on; the lock checks the answer.
   void pressDial(int control);
   // Multi-state switch locks: the same, each wheel with faces of its own.
@@ -79,13 +88,10 @@ class ButtonPassManager : public Component {
   void pressPushIn(int control);
   void releasePushIns(int lock);
 
-  WheelFaces& switchFaces(int lock);
-  const WheelFaces& switchFaces(int lock) const;
-
  private:
   // Whether the lock-open flag t<n>open of the room is set; n = 0 is no guard.
   bool isOpen(int guard) const;
-  void play(const Clip* ButtonPassManager::*clip);
+  void play(LockClip clip);
   void resolveOpenFlags();
 
   void checkDial(int lock);
@@ -99,22 +105,5 @@ class ButtonPassManager : public Component {
   static constexpr std::int32_t kClosed = 0;
   std::array<const std::int32_t*, 25> openFlags_{};
 };
-
-// The number of rows of a lock table.
-template <class Row, std::size_t N>
-constexpr int rows(const std::array<Row, N>&) {
-  return static_cast<int>(N);
-}
-
-// A control handler's argument for the routines that take (lock, index).
-constexpr int controlArg(int lock, int index) {
-  return lock * 16 + index;
-}
-constexpr int controlLock(int arg) {
-  return arg / 16;
-}
-constexpr int controlIndex(int arg) {
-  return arg % 16;
-}
 
 }  // namespace er

@@ -15,13 +15,13 @@ struct KeyPanel {
   int keys;
 };
 
-inline constexpr std::array<KeyPanel, 5> kKeyPanels{{
+inline constexpr auto kKeyPanels = std::to_array<KeyPanel>({
     {"Button1_MODORU", 2},
     {"Button2_MODORU", 2},
     {"ButtonPass3_MODORU", 4},
     {"Button4_MODORU", 2},
     {"ButtonPass5_MODORU", 4},
-}};
+});
 
 struct PanelKey {
   std::string_view control;
@@ -30,21 +30,21 @@ struct PanelKey {
   TransitionRule rule;
 };
 
-inline constexpr std::array<PanelKey, 14> kPanelKeys{{
-    {"Button1_1", 0, 1, rule({{1, 2}, {2, 3}, {4, 5}}, 0)},
-    {"ButtonPass1_2", 0, 2, rule({{3, 4}, {5, 6}}, 1)},
-    {"AButtonPass2_1", 1, 1, rule({{1, 2}, {3, 4}, {4, 5}}, 0)},
-    {"AButtonPass2_2", 1, 2, rule({{2, 3}}, 1)},
-    {"AButtonPass3_1", 2, 1, rule({{2, 3}, {4, 5}}, 0)},
-    {"AButtonPass3_2", 2, 2, rule({{1, 2}, {5, 6}}, 0)},
-    {"AButtonPass3_3", 2, 3, rule({{3, 4}}, 0)},
-    {"AButtonPass3_4", 2, 4, rule({}, 1)},
-    {"AAButtonPass4_1", 3, 1, rule({{1, 2}, {3, 4}, {4, 5}}, 1)},
-    {"AAButtonPass4_2", 3, 2, rule({{2, 3}}, 0)},
-    {"AButtonPass5_1", 4, 1, rule({{4, 5}}, 1)},
-    {"AButtonPass5_2", 4, 2, rule({{1, 2}}, 0)},
-    {"AButtonPass5_3", 4, 3, rule({{2, 3}, {5, 6}}, 0)},
-    {"AButtonPass5_4", 4, 4, rule({{3, 4}}, 0)},
-}};
+inline constexpr auto kPanelKeys = std::to_array<PanelKey>({
+    {"Button1_1", 0, 1, transitions({{1, 2}, {2, 3}, {4, 5}}, 0)},
+    {"ButtonPass1_2", 0, 2, transitions({{3, 4}, {5, 6}}, 1)},
+    {"AButtonPass2_1", 1, 1, transitions({{1, 2}, {3, 4}, {4, 5}}, 0)},
+    {"AButtonPass2_2", 1, 2, transitions({{2, 3}}, 1)},
+    {"AButtonPass3_1", 2, 1, transitions({{2, 3}, {4, 5}}, 0)},
+    {"AButtonPass3_2", 2, 2, transitions({{1, 2}, {5, 6}}, 0)},
+    {"AButtonPass3_3", 2, 3, transitions({{3, 4}}, 0)},
+    {"AButtonPass3_4", 2, 4, transitions({}, 1)},
+    {"AAButtonPass4_1", 3, 1, transitions({{1, 2}, {3, 4}, {4, 5}}, 1)},
+    {"AAButtonPass4_2", 3, 2, transitions({{2, 3}}, 0)},
+    {"AButtonPass5_1", 4, 1, transitions({{4, 5}}, 1)},
+    {"AButtonPass5_2", 4, 2, transitions({{1, 2}}, 0)},
+    {"AButtonPass5_3", 4, 3, transitions({{2, 3}, {5, 6}}, 0)},
+    {"AButtonPass5_4", 4, 4, transitions({{3, 4}}, 0)},
+});
 
 }  // namespace er

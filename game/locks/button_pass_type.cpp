@@ -34,12 +34,7 @@ void addFields(TypeBuilder<T>& b) {
       .family<&T::tikaGo>("Tika", "_Go")
       .family<&T::buttonSp>("Button", "_Sp")
       .family<&T::changeSp>("Change", "_Sp")
-      .family<&T::iroiro1Sp>("Iroiro1_", "_Sp")
-      .family<&T::iroiro2Sp>("Iroiro2_", "_Sp")
-      .family<&T::iroiro3Sp>("Iroiro3_", "_Sp")
-      .family<&T::iroiro4Sp>("Iroiro4_", "_Sp")
-      .family<&T::iroiro5Sp>("Iroiro5_", "_Sp")
-      .family<&T::iroiro6Sp>("Iroiro6_", "_Sp")
+      .grid<&T::iroiroSp>("Iroiro", "_", "_Sp")
       .field<&T::push1>("push1", kRequired)
       .field<&T::unlock>("unlock")
       .field<&T::open>("open")
@@ -50,31 +45,25 @@ void addFields(TypeBuilder<T>& b) {
       .field<&T::Hineri_Oto>("Hineri_Oto");
 }
 
+// One handler per entry of a family's table of controls, named by its lock's prefix and the
+// control's number.
+template <auto Press, class Locks, class Controls>
+void addNumbered(TypeBuilder<T>& b, const Locks& locks, const Controls& controls) {
+  for (int row = 0; row < rows(controls); ++row) {
+    const LockControl& c = controls[static_cast<std::size_t>(row)];
+    b.template handler<Press>(numbered(locks[c.lock].controlPrefix, c.index + 1), row);
+  }
+}
+
 void addControls(TypeBuilder<T>& b) {
-  for (int lock = 0; lock < rows(kDialLocks); ++lock) {
-    const DialLock& l = kDialLocks[lock];
-    for (int w = 0; w < l.wheels; ++w)
-      b.handler<&T::pressDial>(numbered(l.controlPrefix, w + 1), controlArg(lock, w));
-  }
-  for (int lock = 0; lock < rows(kSwitchLocks); ++lock) {
-    const SwitchLock& l = kSwitchLocks[lock];
-    for (int w = 0; w < l.wheels; ++w)
-      b.handler<&T::pressSwitch>(numbered(l.controlPrefix, w + 1), controlArg(lock, w));
-  }
-  for (int lock = 0; lock < rows(kLampLocks); ++lock) {
-    const LampLock& l = kLampLocks[lock];
-    for (int i = 0; i < l.lamps; ++i)
-      b.handler<&T::pressLamp>(numbered(l.controlPrefix, i + 1), controlArg(lock, i));
-  }
+  addNumbered<&T::pressDial>(b, kDialLocks, kDialControls);
+  addNumbered<&T::pressSwitch>(b, kSwitchLocks, kSwitchControls);
+  addNumbered<&T::pressLamp>(b, kLampLocks, kLampControls);
   for (int row = 0; row < rows(kPanelKeys); ++row)
     b.handler<&T::pressKey>(std::string(kPanelKeys[row].control), row);
   for (int row = 0; row < rows(kFlashControls); ++row)
     b.handler<&T::pressFlash>(std::string(kFlashControls[row].control), row);
-  for (int lock = 0; lock < rows(kPushInLocks); ++lock) {
-    const PushInLock& l = kPushInLocks[lock];
-    for (int i = 0; i < kPushInButtons; ++i)
-      b.handler<&T::pressPushIn>(numbered(l.controlPrefix, i + 1), controlArg(lock, i));
-  }
+  addNumbered<&T::pressPushIn>(b, kPushInLocks, kPushInControls);
 }
 
 // The resets, run by delayed calls under these names.

@@ -1,13 +1,14 @@
+#include "game/locks/button_pass_manager.hpp"
 #include "game/locks/dial_table.hpp"
 #include "game/locks/wheel.hpp"
 
 namespace er {
 
 void ButtonPassManager::pressDial(int control) {
-  const int lock = controlLock(control);
+  const int lock = kDialControls[control].lock;
   const DialLock& l = kDialLocks[lock];
   if (isOpen(l.guard)) return;
-  turnWheel(*changeGo[lock][controlIndex(control)], changeSp[lock], l.positions);
+  turnWheel(*changeGo[lock][kDialControls[control].index], changeSp[lock], l.positions);
   checkDial(lock);
   play(l.clip);
 }

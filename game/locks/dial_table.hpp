@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/locks/button_pass_manager.hpp"
+#include "game/locks/lock_controls.hpp"
 
 namespace er {
 
@@ -16,16 +16,19 @@ struct DialLock {
   std::array<std::int8_t, 5> answer;
   int answerWheels;  // the first this many wheels make the answer
   int guard;         // t<guard>open makes the lock inert
-  const Clip* ButtonPassManager::*clip;
+  LockClip clip;
 };
 
-inline constexpr std::array<DialLock, 5> kDialLocks{{
+inline constexpr auto kDialLocks = std::to_array<DialLock>({
     // Change1: the fourth wheel turns and sounds but is not part of the answer.
-    {"Push_Change1_", 4, 10, {1, 6, 8}, 3, 5, &ButtonPassManager::push2},
-    {"AAPush_Change2_", 3, 6, {0, 5, 3}, 3, 10, &ButtonPassManager::Ki_Oto},
-    {"AAPush_Change3_", 3, 5, {3, 1, 2}, 3, 11, &ButtonPassManager::Ki_Oto},
-    {"AAPush_Change4_", 5, 2, {1, 0, 1, 0, 1}, 5, 15, &ButtonPassManager::push1},
-    {"Push_Change5_", 4, 6, {5, 5, 5, 5}, 4, 1, &ButtonPassManager::push1},
-}};
+    {"Push_Change1_", 4, 10, {1, 6, 8}, 3, 5, LockClip::Push2},
+    {"AAPush_Change2_", 3, 6, {0, 5, 3}, 3, 10, LockClip::Ki},
+    {"AAPush_Change3_", 3, 5, {3, 1, 2}, 3, 11, LockClip::Ki},
+    {"AAPush_Change4_", 5, 2, {1, 0, 1, 0, 1}, 5, 15, LockClip::Push1},
+    {"Push_Change5_", 4, 6, {5, 5, 5, 5}, 4, 1, LockClip::Push1},
+});
+
+inline constexpr auto kDialControls =
+    controlsOf<controlCount(kDialLocks, &DialLock::wheels)>(kDialLocks, &DialLock::wheels);
 
 }  // namespace er

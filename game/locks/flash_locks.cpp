@@ -16,7 +16,7 @@ void ButtonPassManager::flash(int lock, int index) {
   if (isOpen(l.guard)) return;
   tikaGo[lock][index]->setActive(true);
   invoke(l.reset, kResetDelay);
-  play(&ButtonPassManager::push1);
+  play(LockClip::Push1);
 }
 
 // Every pending reset hides all the lock's flashes, also those of later presses.

@@ -1,11 +1,12 @@
 #include "engine/scene_object.hpp"
+#include "game/locks/button_pass_manager.hpp"
 #include "game/locks/lamp_table.hpp"
 
 namespace er {
 
 void ButtonPassManager::pressLamp(int control) {
-  const int lock = controlLock(control);
-  const int lamp = controlIndex(control);
+  const int lock = kLampControls[control].lock;
+  const int lamp = kLampControls[control].index;
   const LampLock& l = kLampLocks[lock];
   if (isOpen(l.guard)) return;
   // Any non-zero state counts as lit for the toggle.

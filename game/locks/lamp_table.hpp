@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/locks/button_pass_manager.hpp"
+#include "game/locks/lock_controls.hpp"
 
 namespace er {
 
@@ -14,15 +14,18 @@ struct LampLock {
   int lamps;
   std::array<std::int8_t, 7> answer;  // 1 = lit, lamp 0 first
   int guard;                          // t<guard>open makes the lock inert
-  const Clip* ButtonPassManager::*clip;
+  LockClip clip;
 };
 
-inline constexpr std::array<LampLock, 4> kLampLocks{{
-    {"APush_Tentou1_", 6, {1, 1, 0, 0, 1, 1}, 7, &ButtonPassManager::push2},
-    {"AAPush_Tentou2_", 7, {1, 0, 1, 0, 1, 0, 0}, 14, &ButtonPassManager::Ki_Oto},
+inline constexpr auto kLampLocks = std::to_array<LampLock>({
+    {"APush_Tentou1_", 6, {1, 1, 0, 0, 1, 1}, 7, LockClip::Push2},
+    {"AAPush_Tentou2_", 7, {1, 0, 1, 0, 1, 0, 0}, 14, LockClip::Ki},
     // All dark is right: these two are right only after a lamp went on and off again.
-    {"Push_Tentou3_", 6, {0, 0, 0, 0, 0, 0}, 1, &ButtonPassManager::push1},
-    {"Push_Tentou4_", 6, {0, 0, 0, 0, 0, 0}, 1, &ButtonPassManager::push1},
-}};
+    {"Push_Tentou3_", 6, {0, 0, 0, 0, 0, 0}, 1, LockClip::Push1},
+    {"Push_Tentou4_", 6, {0, 0, 0, 0, 0, 0}, 1, LockClip::Push1},
+});
+
+inline constexpr auto kLampControls =
+    controlsOf<controlCount(kLampLocks, &LampLock::lamps)>(kLampLocks, &LampLock::lamps);
 
 }  // namespace er

@@ -75,7 +75,7 @@ std::string ButtonPassManager::invalidSettings() const {
     p.objects(numbered("Iroiro", lock + 1, "_Go"), iroiroGo[lock], l.wheels, true);
     for (int w = 0; w < l.wheels; ++w)
       p.pictures(numbered("Iroiro", lock + 1, "_") + std::to_string(w + 1) + "_Sp",
-                 switchFaces(lock)[w], l.positions);
+                 iroiroSp[lock][w], l.positions);
   }
   for (int lock = 0; lock < rows(kLampLocks); ++lock) {
     const LampLock& l = kLampLocks[lock];

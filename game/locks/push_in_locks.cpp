@@ -5,8 +5,8 @@
 namespace er {
 
 void ButtonPassManager::pressPushIn(int control) {
-  const int lock = controlLock(control);
-  const int button = controlIndex(control);
+  const int lock = kPushInControls[control].lock;
+  const int button = kPushInControls[control].index;
   if (osikomiIn[lock][button] != 0) return;  // a button goes in once
   buttonNo = pushInRule(button).apply(buttonNo);
   pushIn(lock, button);
@@ -18,7 +18,7 @@ void ButtonPassManager::pushIn(int lock, int button) {
   if (isOpen(l.guard)) return;
   osikomiGo[lock][button]->setActive(true);
   osikomiIn[lock][button] = 1;
-  play(&ButtonPassManager::Ki_Oto);
+  play(LockClip::Ki);
   for (int i = 0; i < kPushInButtons; ++i)
     if (osikomiIn[lock][i] != 1) return;
   invoke(l.reset, kResetDelay);

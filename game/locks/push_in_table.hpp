@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/locks/lock_controls.hpp"
 #include "game/locks/transition_rule.hpp"
 
 namespace er {
@@ -18,15 +19,18 @@ struct PushInLock {
 
 inline constexpr int kPushInButtons = 6;
 
-inline constexpr std::array<PushInLock, 2> kPushInLocks{{
+inline constexpr auto kPushInLocks = std::to_array<PushInLock>({
     {"APush_Osikomi1_", "Osikomi1_Miss", 1},
     {"APush_Osikomi2_", "Osikomi2_Miss", 1},
-}};
+});
+
+inline constexpr auto kPushInControls =
+    controlsOf<kPushInLocks.size() * kPushInButtons>(kPushInLocks, kPushInButtons);
 
 // Button i takes the counter from i to i + 1 and leaves every other value.
 constexpr TransitionRule pushInRule(int button) {
-  return rule({{static_cast<std::int8_t>(button), static_cast<std::int8_t>(button + 1)}},
-              TransitionRule::kKeep);
+  return transitions({{static_cast<std::int8_t>(button), static_cast<std::int8_t>(button + 1)}},
+                     TransitionRule::kKeep);
 }
 
 }  // namespace er

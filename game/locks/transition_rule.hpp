@@ -27,8 +27,8 @@ struct TransitionRule {
   }
 };
 
-constexpr TransitionRule rule(std::initializer_list<TransitionRule::Step> steps,
-                              std::int8_t otherwise) {
+constexpr TransitionRule transitions(std::initializer_list<TransitionRule::Step> steps,
+                                     std::int8_t otherwise) {
   TransitionRule r;
   for (const TransitionRule::Step& s : steps) r.steps[static_cast<std::size_t>(r.count++)] = s;
   r.otherwise = otherwise;

@@ -1,4 +1,5 @@
 #include "game/locks/wheel.hpp"
+#include "game/locks/button_pass_manager.hpp"
 
 #include "engine/scene_object.hpp"
 

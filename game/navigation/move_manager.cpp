@@ -82,7 +82,7 @@ ComponentType buildType() {
       .field<&M::BGMOFF_Go>("BGMOFF_Go", kRequired)
       .field<&M::KouryakuPageButton1_Go>("KouryakuPageButton1_Go", kRequired)
       .field<&M::KouryakuPageButton2_Go>("KouryakuPageButton2_Go", kRequired)
-      .field<&M::Kouryaku_Sp>("Kouryaku_Sp", requiredList(20))
+      .field<&M::Kouryaku_Sp>("Kouryaku_Sp", requiredList(walkthrough::kPages))
       .field<&M::BGMOFF_In>("BGMOFF_In")
       .field<&M::KouryakuPage_In>("KouryakuPage_In")
       .family<&M::shortIn>("Short_In", "")

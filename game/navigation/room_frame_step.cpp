@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
 #include "game/navigation/move_manager.hpp"
+#include "game/services/walkthrough.hpp"
 
 namespace er {
 
@@ -21,10 +22,10 @@ void MoveManager::update(float) {
   // Only the back control is blocked while a sequence or a fade runs.
   No_Back->setActive(NoBack_In == 1 || *partners_.itemNoBack == 1 || NoBack2_In == 1);
 
-  // The walkthrough's page buttons keep it between its first and its twentieth page.
+  // The walkthrough's page buttons keep it between its first and its last page.
   const Picture* page = Kouryaku_Go->image->picture;
   KouryakuPageButton1_Go->setActive(page != Kouryaku_Sp[0]);
-  KouryakuPageButton2_Go->setActive(page != Kouryaku_Sp[19]);
+  KouryakuPageButton2_Go->setActive(page != Kouryaku_Sp[walkthrough::kPages - 1]);
 
   Photo_Bt->setActive(*partners_.tama6 == 1 && *partners_.tama7 == 1);
   T1OPEN_Go->setActive(tOpen[0] == 1);

@@ -173,5 +173,26 @@ TEST(TappableButtons, AreReachedWhereNothingCoversThem) {
   EXPECT_EQ(tappable, std::vector<std::string>({"Wide", "Free"}));
 }
 
+// Components hear of a player's tap once its handlers have run, whichever way it came; a
+// tap that no button took, a refused press and a hidden component hear nothing.
+TEST(TapHeard, AfterTheHandlersEveryShownComponentHearsOfTheTap) {
+  World world(Scenes{{"Ears", R"({"scene": "Ears", "objects": [
+      {"name": "Key", "pos": [0, 0], "size": [200, 80], "image": {},
+       "components": [{"type": "Probe"}], "button": {"handlers": ["Key.Tap"]}},
+      {"name": "Off", "pos": [0, 200], "size": [200, 80], "image": {},
+       "components": [{"type": "Probe"}], "button": {"handlers": ["Off.Tap"], "interactable": false}},
+      {"name": "Ear1", "components": [{"type": "Ear"}]},
+      {"name": "Deaf", "active": false, "components": [{"type": "Ear"}]}]})"}});
+  ASSERT_TRUE(world.load("Ears"));
+  trace().clear();
+  EXPECT_EQ(world.tap(360, 640), "Key");
+  EXPECT_EQ(world.tap(360, 1000), "null");
+  EXPECT_EQ(world.tap(360, 440), "null");
+  EXPECT_FALSE(world.rt().press(world.object("Key")));
+  EXPECT_TRUE(world.rt().press(world.object("Off")));
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"Key.Tap", "Ear1.heard Key", "Key.Tap", "Ear1.heard Key"}));
+}
+
 }  // namespace
 }  // namespace er::test

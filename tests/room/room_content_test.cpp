@@ -1,9 +1,11 @@
 // The room's drawn content against its design table: buttons per view, objects, lock faces,
-// hit areas, picture sizes and SVG rules (tools/check-room says what it checks).
+// hit areas, picture sizes and SVG rules, and the clue audit against the locks the room
+// places (tools/check-room says what it checks).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/support/fixture.hpp"
@@ -102,6 +104,30 @@ TEST(RoomContent, EveryReachableThingHasWordsAndABigEnoughTarget) {
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.out.find(c.fault), std::string::npos) << run.out;
   }
+}
+
+// The audit as the room's docs have it, with one lock's row gone, a row for a lock that no
+// view places in its stead, and a wrong place number: each is named.
+TEST(RoomContent, TheClueAuditMustMatchTheLocksTheRoomPlaces) {
+  std::istringstream in(readAll(ER_SOURCE_DIR "/docs/room/clue-audit.md"));
+  std::string edited, line;
+  while (std::getline(in, line)) {
+    if (line.rfind("| `Tika3` |", 0) == 0)
+      line = "| `Change5` | — | the placeholder cell | 5 5 5 5 | none | none | none |";
+    else if (line.rfind("| `Button2` | 13 |", 0) == 0)
+      line.replace(0, 18, "| `Button2` | 14 |");
+    edited += line + "\n";
+  }
+  TempDir dir;
+  writeAll(dir.path("audit.md"), edited);
+
+  ProgramRun run = runProgram({"/usr/bin/env", "python3", ER_SOURCE_DIR "/tools/check-room",
+                               "--audit", dir.path("audit.md")});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("no row for Tika3, placed on OBPASS"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Change5 is not placed in the room"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Button2: place '14', its controls open place 13"), std::string::npos)
+      << run.out;
 }
 
 }  // namespace

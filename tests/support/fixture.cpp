@@ -122,10 +122,20 @@ const ComponentType& Needy::staticType() {
   return t;
 }
 
+const ComponentType& Ear::staticType() {
+  static const ComponentType t = TypeBuilder<Ear>("Ear").build();
+  return t;
+}
+
+void Ear::tapped(const SceneObject& button) {
+  trace().push_back(gameObject().name + ".heard " + button.name);
+}
+
 void registerTestComponents(ComponentRegistry& registry) {
   registerGameComponents(registry);
   registry.add(Probe::staticType());
   registry.add(Needy::staticType());
+  registry.add(Ear::staticType());
 }
 
 std::string assetsDir() {
@@ -208,8 +218,8 @@ MemoryDurableStore& seeded(MemoryDurableStore& durable, const StoreSnapshot& see
 }
 }  // namespace
 
-RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros)
-    : app(realConfig(), seeded(durable, seed)), console(app, frameMicros) {
+RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros, ScreenshotWriter shot)
+    : app(realConfig(), seeded(durable, seed)), console(app, frameMicros, std::move(shot)) {
   std::vector<std::string> errors;
   if (!app.start(errors))
     throw std::runtime_error("the game did not start: " +

@@ -85,7 +85,16 @@ class Needy : public Component {
   std::int32_t count_In = 0;
 };
 
-// The game's component types and button kinds, plus Probe and Needy.
+// A component that hears of taps: records "OBJECT.heard BUTTON" in `trace()` after a tap's
+// handlers ran.
+class Ear : public Component {
+ public:
+  static const ComponentType& staticType();
+  const ComponentType& type() const override { return staticType(); }
+  void tapped(const SceneObject& button) override;
+};
+
+// The game's component types and button kinds, plus Probe, Needy and Ear.
 void registerTestComponents(ComponentRegistry& registry);
 
 // The real assets folder of the source tree.
@@ -145,7 +154,9 @@ class World {
 // console. `seed` is what the durable store holds before the app starts.
 class RealGame {
  public:
-  explicit RealGame(const StoreSnapshot& seed = {}, std::int64_t frameMicros = 16667);
+  // `shot` takes the console's screenshots (none: `shot` answers that there is no renderer).
+  explicit RealGame(const StoreSnapshot& seed = {}, std::int64_t frameMicros = 16667,
+                    ScreenshotWriter shot = {});
 
   // One console command; its answer, or "" for a line that answers nothing.
   std::string operator()(const std::string& command);

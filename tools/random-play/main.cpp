@@ -13,57 +13,43 @@
 #include <random>
 #include <string>
 
+#include "app/command_line.hpp"
 #include "tools/random-play/random_player.hpp"
-
-namespace {
-
-const char* kUsage =
-    "usage: random_play [--seed N] [--minutes M | --seconds S] [--assets DIR] [--dt SECONDS]\n"
-    "                   [--progress P] [--transcript FILE]\n";
-
-bool parseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && out >= 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   er::RandomPlayOptions options;
   options.assetRoot = ER_SOURCE_DIR "/assets";
   bool seeded = false;
   double seconds = 600;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "random_play: %s needs a value\n%s", a.c_str(), kUsage);
-      return 2;
-    }
-    const char* v = argv[++i];
-    double number = 0;
-    if (a == "--seed") {
-      options.seed = std::strtoull(v, nullptr, 10);
-      seeded = true;
-    } else if ((a == "--minutes" || a == "--seconds") && parseNumber(v, number)) {
-      seconds = a == "--minutes" ? number * 60 : number;
-    } else if (a == "--dt" && parseNumber(v, number) && number > 0) {
-      options.frameMicros = static_cast<std::int64_t>(number * 1e6 + 0.5);
-    } else if (a == "--progress" && parseNumber(v, number) && number <= 1) {
-      options.progress = number;
-    } else if (a == "--assets") {
-      options.assetRoot = v;
-    } else if (a == "--transcript") {
-      options.transcriptPath = v;
-    } else {
-      std::fprintf(stderr, "random_play: bad option %s %s\n%s", a.c_str(), v, kUsage);
-      return 2;
-    }
-  }
+  er::CommandLine line("random_play", "random_play [options]",
+                       "Plays the real room with random taps and checks its rules after every "
+                       "frame.");
+  line.option("--seed", "N", "the seed (default: RANDOM_PLAY_SEED, else a fresh one)",
+              [&](const std::string& v, std::string& why) {
+                char* end = nullptr;
+                options.seed = std::strtoull(v.c_str(), &end, 10);
+                seeded = !v.empty() && *end == '\0';
+                if (!seeded) why = "takes a whole number";
+                return seeded;
+              })
+      .option("--minutes", "M", "minutes of game time (default 10)",
+              [&](const std::string& v, std::string& why) {
+                double m = 0;
+                if (!er::numberValue(m, 0, 1e6)(v, why)) return false;
+                seconds = m * 60;
+                return true;
+              })
+      .option("--seconds", "S", "seconds of game time", er::numberValue(seconds, 0, 6e7))
+      .option("--dt", "SECONDS", "the length of one frame (default 1/60)",
+              er::secondsValue(options.frameMicros))
+      .option("--progress", "P",
+              "start from a stored game in which each flag of the record is 1\n"
+              "with chance P",
+              er::numberValue(options.progress, 0, 1))
+      .option("--assets", "DIR", "the game's assets folder", er::textValue(options.assetRoot))
+      .option("--transcript", "FILE", "write the run as a console script",
+              er::textValue(options.transcriptPath));
+  if (int exit = line.handle(argc, argv, 1); exit >= 0) return exit;
   if (!seeded) {
     if (const char* env = std::getenv("RANDOM_PLAY_SEED"))
       options.seed = std::strtoull(env, nullptr, 10);

@@ -140,8 +140,7 @@ class Player {
       command("relaunch");
       ++report_.relaunches;
     } else if (r < 0.0015) {
-      static constexpr std::array<const char*, 3> kFill = {"fill", "nofill", "noshow"};
-      command(std::string("ad-network ") + kFill[dice_.below(kFill.size())]);
+      command(std::string("ad-network ") + kAdFillNames[dice_.below(kAdFillNames.size())].first);
     } else {
       tap();
     }

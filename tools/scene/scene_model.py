@@ -4,16 +4,19 @@ Part modules (tools/scene/parts/*.py) add to a Scene. Objects are plain dicts in
 file's format (see docs/scene-format.md). What ties them to the managers is recorded here and
 resolved once every part has contributed:
 
-- scene.manager(NAME, TYPE) declares a manager object; scene.publish(NAME, handlers) says
-  which of its handlers exist. A button binding "Obj.Handler" stays in the scene only when
-  Obj is a declared manager that publishes Handler, so a layout may name handlers that are
-  not written yet: they are reported and left out until a part publishes them.
+- scene.manager(NAME, TYPE) declares a manager object. Its type's handlers and fields come
+  from the game's own tables (game_tables.py): every handler is published, and every clip
+  field gets the clip of the same id. A button binding "Obj.Handler" stays in the scene only
+  when Obj is a declared manager that publishes Handler; any other is reported and left out.
+  scene.publish(NAME, handlers) publishes handlers of a type the tables do not know yet.
 - scene.ref("Comp.Field", OBJECT) / scene.ref("Comp.Field[i]", OBJECT) fills an object field
   or entry i of an object list of the manager Comp; scene.pictures("Comp.Field", [ids]) fills
   a picture list. Refs to a manager nobody declared are reported and left out.
 """
 
 import re
+
+import game_tables
 
 # Root objects are drawn layer by layer, lowest first; within a layer in the order added.
 LAYERS = (
@@ -117,12 +120,23 @@ class Scene:
         m = Manager(self.claim(name), type_name, sound_source)
         self.managers[name] = m
         self.add("managers", m.node)
+        m.handlers.update(game_tables.handlers(type_name))
+        # The room's clips are named after the fields that hold them.
+        for field, entry in game_tables.fields(type_name).items():
+            if entry["kind"] == "clip":
+                m.fields[field] = field
         return m
 
     def publish(self, manager_name, handlers):
         if manager_name not in self.managers:
             raise SceneError(f"publish: no manager '{manager_name}' declared")
-        self.managers[manager_name].handlers.update(handlers)
+        m = self.managers[manager_name]
+        known = game_tables.component(m.type_name)
+        if known is not None:
+            unknown = sorted(set(handlers) - set(known["handlers"]))
+            if unknown:
+                raise SceneError(f"publish: {m.type_name} has no handlers {unknown}")
+        m.handlers.update(handlers)
 
     # ---- refs and picture lists -------------------------------------------------------
 

@@ -1,11 +1,8 @@
-"""The room's grid of views, read from the game's own view table so that the scene and the
-code can never disagree about where a view lies, and the geometry of the view window."""
+"""The room's grid of views, read from the game's own view table (through the game's
+tables, tools/scene/game_tables.py) so that the scene and the code can never disagree about
+where a view lies, and the geometry of the view window."""
 
-import re
-
-VIEW_TABLE = "game/navigation/view_table.hpp"
-ROWS = 9
-COLUMNS = 20
+import game_tables
 
 # The view window on screen: x 10-710, y 140-740 in reference pixels, i.e. centred on scene
 # (0, 200) with y up.
@@ -16,17 +13,9 @@ VIEW_W, VIEW_H = 700, 600
 PLACEHOLDER_CELL = "8_2"
 
 
-def read_views(repo):
-    """All 180 names in id order (column by column, rows 1-9 within a column)."""
-    text = (repo / VIEW_TABLE).read_text(encoding="utf-8")
-    m = re.search(r"kNames = \{(.*?)\n\};", text, re.S)
-    if not m:
-        raise SystemExit(f"{VIEW_TABLE}: cannot find the table of view names")
-    body = re.sub(r"/\*.*?\*/", "", m.group(1))
-    names = re.findall(r'"([^"]+)"', body)
-    if len(names) != ROWS * COLUMNS:
-        raise SystemExit(f"{VIEW_TABLE}: expected {ROWS * COLUMNS} view names, found {len(names)}")
-    return names
+def read_views(repo=None):
+    """All names in id order (column by column, rows 1-9 within a column)."""
+    return list(game_tables.views()["names"])
 
 
 def is_placeholder(name):
@@ -35,10 +24,8 @@ def is_placeholder(name):
 
 def cell_offset(index):
     """The room canvas's position that shows the view with this id."""
-    column = index // ROWS + 1
-    row = index % ROWS + 1
-    y = 0 if row == 1 else 716 + 600 * (row - 2)
-    return (-700 * column, y)
+    x, y = game_tables.views()["canvasOffsets"][index]
+    return (number(x), number(y))
 
 
 def cell_position(index):

@@ -696,6 +696,163 @@ def clip_wine_Oto(rng):
     return finish(fade_out(out, 0.05))
 
 
+# ---------------------------------------------------------------------------
+# The room's own feedback: presses, cats, lanterns, cards, the front door, the ending
+# ---------------------------------------------------------------------------
+
+def clip_dead_click(rng):
+    """A switched-off control: a dull, muffled thunk with nothing ringing after it, heard
+    under the control's own click so that the press sounds dead."""
+    out = zeros(0.14)
+    n = ns(0.09)
+    thud = mul(sine(n, lambda t: 150.0 - 60.0 * min(t, 0.05) / 0.05), env_decay(n, 0.018, 0.002))
+    add(out, thud, 0, 1.0)
+    felt = biquad(burst(ns(0.05), rng, 0.008), "lp", 380.0, 0.6)
+    add(out, norm(felt), 0, 0.55)
+    add(out, scale(wood_knock(rng, 210.0, 0.1, soft=3.0, body=120.0), 1.0), ns(0.006), 0.35)
+    return finish(biquad(out, "lp", 900.0), 0.02)
+
+
+def formant_voice(n, f0, formants, rng, breath=0.06):
+    """A voiced cry: a sawtooth on the pitch curve f0(t), with a little vibrato, through
+    band-pass formants whose centres follow functions of time; a breath of noise beside."""
+    vib = smooth_random(n + 2, 7.0, rng)
+    src = saw(n, lambda t: f0(t) * (1.0 + 0.012 * vib[min(n - 1, int(t * SR))]))
+    add(src, noise(n, rng), 0, breath)
+    out = [0.0] * n
+    for fc, q, g in formants:
+        add(out, biquad(src, "bp", fc, q), 0, g)
+    return out
+
+
+def meow(rng, length, low, high, end, open_at=0.35):
+    """m-i-a-o-w: the pitch rises from `low` to `high`, then falls to `end`; the mouth (the
+    formants) opens towards `open_at` of the length and closes again."""
+    n = ns(length)
+
+    def arc(a, b, c):
+        return lambda t: (a + (b - a) * min(t / (open_at * length), 1.0) if t < open_at * length
+                          else b + (c - b) * (t - open_at * length) / ((1 - open_at) * length))
+
+    f0 = arc(low, high, end)
+    voice = formant_voice(n, f0, ((arc(500.0, 1000.0, 600.0), 3.0, 1.0),
+                                  (arc(1400.0, 1900.0, 1000.0), 4.0, 0.55),
+                                  (arc(2800.0, 3200.0, 2600.0), 5.0, 0.18)), rng)
+    mouth = biquad(voice, "lp", lambda t: 900.0 + 3000.0 * math.sin(math.pi * min(t / length, 1.0)), 0.7)
+    return mul(mouth, env_points(n, [(0, 0), (0.06, 0.6), (open_at * length, 1.0),
+                                     (length * 0.8, 0.7), (length, 0)]))
+
+
+def clip_cat_tora(rng):
+    """Tora settles on the rug: a warm, mid-pitched meow."""
+    out = zeros(0.75)
+    add(out, norm(meow(rng, 0.68, 420.0, 760.0, 470.0)), ns(0.02), 1.0)
+    return finish(out, 0.03)
+
+
+def purr(rng, length, rate=26.0, f=55.0):
+    """A purr: soft pulses of a low buzz and breath, `rate` a second."""
+    n = ns(length)
+    buzz = saw(n, lambda t: f * (1.0 + 0.05 * math.sin(TAU * 0.7 * t)))
+    add(buzz, noise(n, rng), 0, 0.5)
+    pulses = [0.0] * n
+    ph = 0.0
+    for i in range(n):
+        ph += TAU * rate / SR
+        s = 0.5 + 0.5 * math.sin(ph)
+        pulses[i] = s ** 3
+    x = biquad(biquad(mul(buzz, pulses), "lp", 500.0), "hp", 40.0)
+    return mul(x, env_points(n, [(0, 0), (0.08, 1.0), (length - 0.15, 0.9), (length, 0)]))
+
+
+def clip_cat_panda(rng):
+    """Panda curls up on the window seat: a purr, then a short trill."""
+    out = zeros(1.0)
+    add(out, norm(purr(rng, 0.75)), 0, 0.8)
+    add(out, norm(meow(rng, 0.26, 520.0, 780.0, 720.0, open_at=0.6)), ns(0.68), 0.7)
+    return finish(out, 0.03)
+
+
+def clip_cat_mochi(rng):
+    """Mochi hops onto the desk: a small, high mew."""
+    out = zeros(0.5)
+    add(out, norm(meow(rng, 0.42, 700.0, 1050.0, 820.0, open_at=0.3)), ns(0.02), 1.0)
+    return finish(out, 0.03)
+
+
+def lantern_chime(rng, m):
+    """A paper lantern glowing up: a soft, warm chime (a bell with gentle upper partials and a
+    slow attack) on MIDI note m."""
+    out = zeros(0.9)
+    partials = ((1.0, 1.0, 0.32), (2.0, 0.22, 0.14), (2.76, 0.08, 0.07), (5.4, 0.03, 0.03))
+    add(out, bell_tone(midi_hz(m), 0.9, partials, attack=0.012), 0, 1.0)
+    add(out, bell_tone(midi_hz(m - 12), 0.9, ((1.0, 1.0, 0.25),), attack=0.02), 0, 0.25)
+    return finish(fade_out(out, 0.2))
+
+
+# The four lanterns, left to right: red, yellow, green, blue, rising through F major.
+def clip_lantern_1(rng):
+    return lantern_chime(rng, 77)   # F5
+
+
+def clip_lantern_2(rng):
+    return lantern_chime(rng, 81)   # A5
+
+
+def clip_lantern_3(rng):
+    return lantern_chime(rng, 84)   # C6
+
+
+def clip_lantern_4(rng):
+    return lantern_chime(rng, 89)   # F6
+
+
+def clip_card_open(rng):
+    """A folded card opened: the stiff fold crackles, then the card swings open."""
+    out = zeros(0.35)
+    for _ in range(18):   # the fold giving way
+        c = burst(ns(0.003), rng, 0.0007, "bp", rng.uniform(2500.0, 6000.0), 1.2)
+        add(out, c, ns(rng.uniform(0.0, 0.09)), rng.uniform(0.3, 0.8))
+    add(out, norm(swish(rng, 0.2, 1500.0, 4200.0, 0.7, 900.0)), ns(0.07), 0.8)
+    add(out, norm(biquad(burst(ns(0.03), rng, 0.006), "lp", 1500.0)), ns(0.27), 0.25)
+    return finish(out)
+
+
+def clip_front_door_open(rng):
+    """The heavy front door swings open: the bolt's latch lifts, a long low creak of big
+    hinges, and the cold night air comes in."""
+    out = zeros(1.8)
+    add(out, metal_click(rng, (1900.0, 2950.0, 4300.0), 0.06, 0.02), 0, 0.7)
+    add(out, wood_knock(rng, 180.0, 0.16, soft=2.0, body=95.0), ns(0.03), 0.6)
+    n = ns(1.1)
+    cr = creak(n, lambda t: 95.0 + 45.0 * t / 1.1, rng, trem_rate=9.0, trem_depth=0.75,
+               bands=((380, 2.5, 1.0), (850, 3.0, 0.5)), wobble=0.04, wobble_rate=3.0)
+    cr = mul(cr, env_points(n, [(0, 0), (0.1, 1.0), (0.8, 0.8), (1.1, 0)]))
+    add(out, norm(cr), ns(0.12), 0.5)
+    m = ns(1.4)
+    wind = biquad(noise(m, rng), "bp", lambda t: 500.0 + 700.0 * math.sin(math.pi * min(t / 1.4, 1.0)), 0.8)
+    gust = smooth_random(m, 3.0, rng)
+    wind = mul(norm(wind), [0.75 + 0.25 * g for g in gust])
+    wind = mul(wind, env_points(m, [(0, 0), (0.6, 1.0), (1.0, 0.8), (1.4, 0)]))
+    add(out, wind, ns(0.35), 0.35)
+    return finish(out, 0.05)
+
+
+def clip_ending_sting(rng):
+    """Escaped: a bright, happy flourish up F major on marimba and music box, closing on a
+    held chord with a little sparkle on top."""
+    out = zeros(2.6)
+    marimba = ((1.0, 1.0, 0.42), (3.93, 0.22, 0.09), (9.2, 0.05, 0.025))
+    for k, (m, t) in enumerate(((65, 0.0), (69, 0.11), (72, 0.22), (77, 0.33), (81, 0.44))):
+        add(out, bell_tone(midi_hz(m), 2.6 - t, marimba, attack=0.003), ns(t), 0.55 + 0.05 * k)
+    for m in (77, 81, 84, 89):   # the held chord
+        add(out, bell_tone(midi_hz(m), 2.0, ((1.0, 1.0, 0.6), (2.0, 0.2, 0.25), (3.0, 0.08, 0.1)),
+                           attack=0.006), ns(0.6), 0.3)
+    for k, m in enumerate((96, 100, 103, 108)):   # sparkle
+        add(out, music_box_note(midi_hz(m), 0.9, rng), ns(0.66 + 0.07 * k), 0.18)
+    return finish(fade_out(out, 0.5))
+
+
 EFFECTS = {name[5:]: fn for name, fn in globals().items() if name.startswith("clip_")}
 
 

@@ -6,7 +6,10 @@
 
 const VERSION = '__VERSION__';
 const ALL_FILES = __FILES__;
-const CACHE = `cosy-cat-cabin-${VERSION}`;
+// Caches belong to the whole host, which may keep more than one copy of the game (a test
+// copy beside the real one): each copy's caches are named by its own folder, its scope.
+const CACHES = `cosy-cat-cabin ${self.registration.scope} `;
+const CACHE = CACHES + VERSION;
 const AUDIO = new URL(self.location.href).searchParams.get('audio');
 const OTHER_AUDIO = {
   ogg: '.mp3',
@@ -25,7 +28,7 @@ self.addEventListener('activate', (event) => {
       caches.keys()
           .then(
               (keys) =>
-                  Promise.all(keys.filter((k) => k.startsWith('cosy-cat-cabin-') && k !== CACHE)
+                  Promise.all(keys.filter((k) => k.startsWith(CACHES) && k !== CACHE)
                                   .map((k) => caches.delete(k))))
           .then(() => self.clients.claim()),
   );

@@ -1,7 +1,9 @@
 // The web build in Debian's Chromium on a phone-sized touch screen: the title is drawn, New
 // game reaches the room, taps move between views, and after a reload Continue brings back
 // what was done; then the same site plays with the network off. A screenshot of every step
-// goes to build-web/artifacts/, with the measured figures in web-figures.json.
+// goes to build-web/artifacts/, with the measured figures in web-figures.json. The site is
+// served from a sub-path, as a host with several games would, and must find all its files
+// there.
 
 import assert from 'node:assert/strict';
 import {promises as fs} from 'node:fs';
@@ -14,6 +16,10 @@ import {serve} from './static_server.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SITE = path.resolve(here, '../../../build-web/site');
+const BASE = '/games/cabin/';
+// Another build of the site beside it on the same host (a test copy of a newer version).
+const NEXT_BASE = '/games/cabin-next/';
+const NEXT_SITE = path.resolve(here, '../../../build-web/site-next');
 const ARTIFACTS = path.resolve(here, '../../../build-web/artifacts');
 const PHONE = {
   viewport: {width: 390, height: 844},
@@ -29,13 +35,21 @@ const figures = {};
 
 before(async () => {
   await fs.mkdir(ARTIFACTS, {recursive: true});
-  server = await serve(SITE);
+  // The other build: the same files under a service worker of another version.
+  await fs.rm(NEXT_SITE, {recursive: true, force: true});
+  await fs.cp(SITE, NEXT_SITE, {recursive: true});
+  const worker = await fs.readFile(path.join(SITE, 'sw.js'), 'utf8');
+  const next = worker.replace(/^const VERSION = '([^']*)';$/m, 'const VERSION = \'$1-next\';');
+  assert.notEqual(next, worker, 'sw.js names its version');
+  await fs.writeFile(path.join(NEXT_SITE, 'sw.js'), next);
+  server = await serve({[BASE]: SITE, [NEXT_BASE]: NEXT_SITE});
   browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium'});
 });
 
 after(async () => {
   await browser?.close();
   await server?.close();
+  await fs.rm(NEXT_SITE, {recursive: true, force: true});
   const size = JSON.parse(
       await fs.readFile(path.join(ARTIFACTS, 'site-size.json'), 'utf8').catch(() => '{}'));
   figures.siteBytes = size.bytes;
@@ -303,7 +317,7 @@ test('once opened, the game installs and plays offline', async () => {
       'Chromium would offer to install the game');
   const cached = await page.evaluate(async () => {
     const keys = await caches.keys();
-    const cache = await caches.open(keys.find((k) => k.startsWith('cosy-cat-cabin-')));
+    const cache = await caches.open(keys.find((k) => k.startsWith('cosy-cat-cabin ')));
     return (await cache.keys()).length;
   });
   // Chromium plays the Ogg clips, so the MP3 copies stay on the server.
@@ -329,6 +343,26 @@ test('once opened, the game installs and plays offline', async () => {
   await context.close();
 });
 
+test('two builds of the site on one host keep their own offline caches', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const problems = [];
+  for (const base of [BASE, NEXT_BASE]) {
+    problems.push(...await open(page, server.origin + base));
+    // The worker has cleared the caches it owns once it controls the page.
+    await until(page, () => navigator.serviceWorker.controller !== null, null, 15000);
+  }
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = async (name) => (await (await caches.open(name)).keys()).length;
+    return Promise.all(names.map(async (name) => [name, await files(name)]));
+  });
+  assert.equal(kept.length, 2, JSON.stringify(kept));
+  for (const [name, files] of kept) assert.ok(files > 100, `${name} holds ${files} files`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('a wide window letterboxes the screen; a click opens only the privacy page', async () => {
   const context = await browser.newContext({viewport: {width: 1280, height: 720}});
   // The privacy page is answered here: the test never leaves this machine.
@@ -349,6 +383,7 @@ test('a wide window letterboxes the screen; a click opens only the privacy page'
 
   const p = await buttonRunning(page, 'TitleManager.AAPush_Puraibasi');
   const [popup] = await Promise.all([page.waitForEvent('popup'), page.mouse.click(p.x, p.y)]);
+  await popup.waitForLoadState();  // the new tab has its address once it has loaded
   assert.equal(popup.url(), 'https://example.com/cat-cabin/privacy');
   assert.deepEqual(problems, []);
   await context.close();
@@ -395,8 +430,8 @@ test('a browser that cannot play Ogg gets the MP3 copies', async () => {
   const fetched = await page.evaluate(
       () => performance.getEntriesByType('resource')
                 .map((e) => new URL(e.name).pathname)
-                .filter((p) => p.startsWith('/sounds/')));
-  assert.ok(fetched.includes('/sounds/BGM.mp3'), JSON.stringify(fetched));
+                .filter((p) => p.includes('/sounds/')));
+  assert.ok(fetched.includes(`${BASE}sounds/BGM.mp3`), JSON.stringify(fetched));
   assert.deepEqual(fetched.filter((p) => p.endsWith('.ogg')), []);
   assert.deepEqual(problems, []);
   await context.close();
@@ -448,4 +483,9 @@ test('taps, the back control and keys do what they do on every frontend', async 
       await context.close();
     });
   }
+});
+
+// Last, once every page above has loaded, played, installed its worker and gone offline.
+test('the site asks for nothing outside the sub-path it is served from', () => {
+  assert.deepEqual(server.strays, []);
 });

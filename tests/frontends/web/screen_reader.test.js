@@ -149,7 +149,7 @@ test('the whole game by the buttons\' names, the keyboard and the live region', 
         throw new Error(`${step}: ${e.message}`);
       });
     } else if (verb === 'back' || verb === 'slot') {
-      const control = verb === 'back' ? page.getByRole('button', {name: 'back', exact: true}) :
+      const control = verb === 'back' ? page.getByRole('button', {name: /^back(: |$)/}) :
                                         page.getByRole('button', {name: new RegExp(`^item ${arg}:`)});
       await control.waitFor({state: 'attached', timeout: PATIENCE_MS});
       await page.keyboard.press(verb === 'back' ? 'Escape' : String(Number(arg) % 10));

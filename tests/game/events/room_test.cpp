@@ -59,6 +59,14 @@ TEST(EventsRoom, TheSwitchStartsTheLanternsAndTheyBlinkOnAfterARelaunch) {
                {"wait 1.74", "ok"},
                {"get MoveManager NoBack_In", "0"}});
   EXPECT_EQ(lanterns(game, 14), kTwoCycles);
+  // On the balcony each lantern chimes as it lights, on the room's own sound source: red,
+  // yellow, green, blue, red, green, then the dark second, twice. The managers stay silent.
+  std::string chimes;
+  for (int round = 0; round < 2; ++round)
+    for (int lantern : {1, 2, 3, 4, 1, 3})
+      chimes += std::string(chimes.empty() ? "" : ",") + "\"MomentSounds:lantern_" +
+                std::to_string(lantern) + "\"";
+  game.expect({{"sounds", "[" + chimes + "]"}});
 
   continueGame(game);
   game.expect({{"shown PHOTOPASSOPEN_LightOn", "1"}, {"get MoveManager NoBack_In", "0"}});

@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "game/locks/lamp_table.hpp"
 #include "tests/support/lock_fixture.hpp"
 
 namespace er::test {
 namespace {
 
+// What each lock must do; where its switches are comes from the game's table.
 struct LampLockCase {
-  std::string name;     // "Tentou1"
-  std::string control;  // the switch of lamp i is control + (i + 1)
+  std::string name;  // "Tentou1"
   std::vector<int> answer;
   int guard;
   std::string clip;
+  std::string control = {};  // the switch of lamp i is control + (i + 1)
 
   int lamps() const { return static_cast<int>(answer.size()); }
   std::string lamp(int i) const { return name + "_Go_" + std::to_string(i); }
@@ -20,12 +22,19 @@ struct LampLockCase {
 };
 
 const std::vector<LampLockCase>& lampLocks() {
-  static const std::vector<LampLockCase> locks = {
-      {"Tentou1", "APush_Tentou1_", {1, 1, 0, 0, 1, 1}, 7, "push2"},
-      {"Tentou2", "AAPush_Tentou2_", {1, 0, 1, 0, 1, 0, 0}, 14, "Ki_Oto"},
-      {"Tentou3", "Push_Tentou3_", {0, 0, 0, 0, 0, 0}, 1, "push1"},
-      {"Tentou4", "Push_Tentou4_", {0, 0, 0, 0, 0, 0}, 1, "push1"},
-  };
+  static const std::vector<LampLockCase> locks = [] {
+    std::vector<LampLockCase> out = {
+        {"Tentou1", {1, 1, 0, 0, 1, 1}, 7, "push2"},
+        {"Tentou2", {1, 0, 1, 0, 1, 0, 0}, 14, "Ki_Oto"},
+        {"Tentou3", {0, 0, 0, 0, 0, 0}, 1, "push1"},
+        {"Tentou4", {0, 0, 0, 0, 0, 0}, 1, "push1"},
+    };
+    for (std::size_t i = 0; i < kLampLocks.size(); ++i) {
+      out[i].control = kLampLocks[i].controlPrefix;
+      EXPECT_EQ(kLampLocks[i].lamps, static_cast<int>(out[i].answer.size())) << out[i].name;
+    }
+    return out;
+  }();
   return locks;
 }
 

@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "game/locks/dial_table.hpp"
+#include "game/locks/switch_table.hpp"
 #include "tests/support/lock_fixture.hpp"
 
 namespace er::test {
 namespace {
 
+// What each lock must do; where its controls are and how many comes from the game's table.
 struct WheelLock {
-  std::string name;     // "Change1"
-  std::string control;  // the control of wheel w is control + (w + 1)
-  int wheels;
+  std::string name;  // "Change1"
   int positions;
   std::vector<int> answer;  // face per wheel, from the first wheel; the rest are free
   int guard;
   std::string clip;
-  bool ownFaces;  // each wheel has a face list of its own
+  bool ownFaces;             // each wheel has a face list of its own
+  std::string control = {};  // the control of wheel w is control + (w + 1)
+  int wheels = 0;
 
   std::string wheel(int w) const { return name + "_Go_" + std::to_string(w); }
   std::string press(int w) const { return control + std::to_string(w + 1); }
@@ -26,19 +29,28 @@ struct WheelLock {
 };
 
 const std::vector<WheelLock>& wheelLocks() {
-  static const std::vector<WheelLock> locks = {
-      {"Change1", "Push_Change1_", 4, 10, {1, 6, 8}, 5, "push2", false},
-      {"Change2", "AAPush_Change2_", 3, 6, {0, 5, 3}, 10, "Ki_Oto", false},
-      {"Change3", "AAPush_Change3_", 3, 5, {3, 1, 2}, 11, "Ki_Oto", false},
-      {"Change4", "AAPush_Change4_", 5, 2, {1, 0, 1, 0, 1}, 15, "push1", false},
-      {"Change5", "Push_Change5_", 4, 6, {5, 5, 5, 5}, 1, "push1", false},
-      {"Iroiro1", "APush_Iroiro1_", 4, 4, {1, 3, 3, 1}, 1, "Ki_Oto", true},
-      {"Iroiro2", "APush_Iroiro2_", 4, 4, {2, 0, 1, 3}, 6, "push1", true},
-      {"Iroiro3", "AAPush_Iroiro3_", 3, 8, {2, 6, 3}, 17, "push1", true},
-      {"Iroiro4", "Push_Iroiro4_", 4, 6, {3, 5, 5, 5}, 1, "push1", true},
-      {"Iroiro5", "Push_Iroiro5_", 4, 6, {3, 5, 5, 5}, 1, "push1", true},
-      {"Iroiro6", "Push_Iroiro6_", 4, 6, {3, 5, 5, 5}, 1, "push1", true},
-  };
+  static const std::vector<WheelLock> locks = [] {
+    std::vector<WheelLock> out = {
+        {"Change1", 10, {1, 6, 8}, 5, "push2", false},
+        {"Change2", 6, {0, 5, 3}, 10, "Ki_Oto", false},
+        {"Change3", 5, {3, 1, 2}, 11, "Ki_Oto", false},
+        {"Change4", 2, {1, 0, 1, 0, 1}, 15, "push1", false},
+        {"Change5", 6, {5, 5, 5, 5}, 1, "push1", false},
+        {"Iroiro1", 4, {1, 3, 3, 1}, 1, "Ki_Oto", true},
+        {"Iroiro2", 4, {2, 0, 1, 3}, 6, "push1", true},
+        {"Iroiro3", 8, {2, 6, 3}, 17, "push1", true},
+        {"Iroiro4", 6, {3, 5, 5, 5}, 1, "push1", true},
+        {"Iroiro5", 6, {3, 5, 5, 5}, 1, "push1", true},
+        {"Iroiro6", 6, {3, 5, 5, 5}, 1, "push1", true},
+    };
+    for (std::size_t i = 0; i < kDialLocks.size(); ++i)
+      out[i].control = kDialLocks[i].controlPrefix, out[i].wheels = kDialLocks[i].wheels;
+    for (std::size_t i = 0; i < kSwitchLocks.size(); ++i) {
+      out[kDialLocks.size() + i].control = kSwitchLocks[i].controlPrefix;
+      out[kDialLocks.size() + i].wheels = kSwitchLocks[i].wheels;
+    }
+    return out;
+  }();
   return locks;
 }
 

@@ -25,6 +25,16 @@ TEST(NavigationRoom, TheSceneFileIsWhatTheGeneratorMakes) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The tools read the game's tables from tools/scene/game-tables.json: it must be what the
+// program prints, or the generator and the checks would work from stale facts.
+TEST(NavigationRoom, TheToolsReadTheGamesOwnTables) {
+  ProgramRun run = runProgram({ER_BINARY, "types"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == readAll(ER_SOURCE_DIR "/tools/scene/game-tables.json"))
+      << "tools/scene/game-tables.json is stale: run build/escape-room types > "
+         "tools/scene/game-tables.json, then python3 tools/scene/build_game_scene.py";
+}
+
 TEST(NavigationRoom, TheSceneFilePassesTheLoadersChecks) {
   ProgramRun run = runProgram(
       {ER_BINARY, "check-scene", "--assets", assetsDir(), assetsDir() + "/scenes/GameScene.json"});

@@ -1,5 +1,4 @@
-"""The room's scripted events and its ending: the handlers of "MoveManager" for the light,
-the cats and the front door, and the ending's overlays and screens above everything of the
+"""The room's scripted events and its ending: the ending's overlays and screens above everything of the
 room, drawn in this order (lowest first): the cream cover that fades the room out, the
 game-clear picture, the cream cover that fades it in, the congratulation ribbon and the end
 screen with its two buttons.
@@ -8,11 +7,6 @@ The fade-out cover swallows every tap from the moment the door opens, so nothing
 can be played during the ending; only the end screen's buttons take taps."""
 
 ORDER = 33
-
-LIGHT = ["AAAAALightOn", "LIGHTON_1", "LIGHTON_2"] + [f"LIGHT_{n}" for n in range(1, 8)]
-CATS = [name for cat in (1, 2, 3) for name in (f"AAAAACat{cat}", f"CAT{cat}_1", f"CAT{cat}_2")]
-DOOR_AND_ENDING = ["AApushButton_Door", "CLEAR_Display", "congratulation", "OPENURL",
-                   "AAPush_Another", "AAPush_Review"]
 
 SCREEN = (720, 1280)
 
@@ -63,5 +57,4 @@ def ending(scene):
 
 
 def contribute(scene):
-    scene.publish("MoveManager", LIGHT + CATS + DOOR_AND_ENDING)
     ending(scene)

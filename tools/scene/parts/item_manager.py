@@ -1,29 +1,16 @@
-"""The inventory's manager "ItemManager": its clips, the slot and close-up pictures, the
-handlers it publishes, and stand-ins for what the room does not place (the pickups of items
+"""The inventory's manager "ItemManager": the slot and close-up pictures, and stand-ins for what the room does not place (the pickups of items
 that are never found, the unused coin and set boards, panel B, empty use-spot lists)."""
 
 ORDER = 11
 
-SLOTS = 10
-ITEMS = 40
+import re
 
-SOUNDS = {
-    "itemget_koukaon": "ItemGet",
-    "unlock_koukaon": "unlock",
-    "open_koukaon": "open",
-    "push1_koukaon": "push1",
-    "push2_koukaon": "push2",
-    "fire_koukaon": "fire_Oto",
-    "water_koukaon": "water_Oto",
-    "tuti_koukaon": "tuti_Oto",
-    "enpitu_koukaon": "Enpitu_Oto",
-    "yogore_koukaon": "yogore_Oto",
-    "wine_koukaon": "wine_Oto",
-    "kami_koukaon": "Kami_Oto",
-    "ki_koukaon": "Ki_Oto",
-    "kisimi_koukaon": "Kisimi_Oto",
-    "hineri_koukaon": "Hineri_Oto",
-}
+import game_tables
+
+# The inventory's numbered families, as the game publishes them.
+_FIELDS = game_tables.fields("ItemManager")
+SLOTS = sum(1 for f in _FIELDS if re.fullmatch(r"item\d+", f))
+ITEMS = sum(1 for f in _FIELDS if re.fullmatch(r"haveItem\d+", f))
 
 BLANK = "items/blank"
 FOUND = set(range(1, 12)) | set(range(13, 22))  # items that lie somewhere in the room
@@ -46,16 +33,10 @@ def about_pictures():
 
 
 def contribute(scene):
-    m = scene.manager("ItemManager", "ItemManager")
-    for clip in SOUNDS.values():
-        m.fields[clip] = clip
+    scene.manager("ItemManager", "ItemManager")
     for k in range(1, SLOTS + 1):
         scene.pictures(f"ItemManager.item{k}", slot_pictures(k))
     scene.pictures("ItemManager.about_Item", about_pictures())
-    scene.publish("ItemManager", [f"APush_Item{n}Get" for n in range(1, ITEMS + 1)])
-    scene.publish("ItemManager", [f"PushItem{k}sentaku" for k in range(1, SLOTS + 1)])
-    scene.publish("ItemManager", ["Flame_Display", "All"])
-    scene.publish("ItemManager", SOUNDS)
 
 
 # Boards the room has no place for: (object list, positions, picture lists, coin values).

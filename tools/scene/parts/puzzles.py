@@ -1,67 +1,47 @@
-"""The puzzles' reactions: the lock-open handlers of "MoveManager" with the first place's
-delayed step, its reset and its scene reload; the item close-up, the item-use spots with the
-can's second step, the coin and set boards and panel A of "ItemManager".
-
-The layouts bind each lock's controls; here every such binding is checked to carry the
+"""The puzzles' bindings. The layouts bind each lock's controls; here every such binding is
+checked to carry the
 lock-open handler of the lock's place behind the lock's own handler, in the same button, so
 that the lock-open handler sees the code the lock has just written."""
 
 import re
 
+import game_tables
 from scene_model import SceneError
 
 ORDER = 13
 
-# The place each lock-open handler opens, in the order of the room's table.
-LOCK_OPEN = {place: f"AButton_Pass_Open{place}" for place in range(1, 14)}
-LOCK_OPEN.update({14: "AAAAButton_Pass_Open14", 15: "AAAAButton_Pass_Open15",
-                  16: "AAAAButton_Pass_Open16", 17: "AAAAButton_Pass_Open17",
-                  18: "AAAAAButton_Pass_Open18", 19: "AAAAButton_Pass_Open19"})
+# The place each lock-open handler opens, from the game's table.
+LOCK_OPEN = {row["place"]: row["handler"] for row in game_tables.lock_open()}
 
-# The controls the room places for each place: (manager, pattern of the control's handler).
-# The locks the room does not place (Change5, Iroiro4 to 6, Tentou3 and 4, Tika4, Osikomi1
-# and 2) have no control and are left out.
-PLACED = {
-    1: ("ButtonPassManager", r"APush_Iroiro1_[1-4]"),
-    2: ("ButtonPassManager", r"AButtonPass3_[1-4]"),
-    3: ("ButtonPassManager", r"AAButtonPass4_[12]"),
-    4: ("ButtonPassManager", r"Button1_1|ButtonPass1_2"),
-    5: ("ButtonPassManager", r"Push_Change1_[1-4]"),
-    6: ("ButtonPassManager", r"APush_Iroiro2_[1-4]"),
-    7: ("ButtonPassManager", r"APush_Tentou1_[1-6]"),
-    8: ("ButtonPassManager", r"APush_Tika1_[1-4]"),
-    9: ("ItemManager", r"APush_Coin_[1-3]"),
-    10: ("ButtonPassManager", r"AAPush_Change2_[1-3]"),
-    11: ("ButtonPassManager", r"AAPush_Change3_[1-3]"),
-    12: ("ButtonPassManager", r"AAPush_Tika2_[1-9]"),
-    13: ("ButtonPassManager", r"AButtonPass2_[12]"),
-    14: ("ButtonPassManager", r"AAPush_Tentou2_[1-7]"),
-    15: ("ButtonPassManager", r"AAPush_Change4_[1-5]"),
-    16: ("ButtonPassManager", r"AAPush_Tika3_[1-4]"),
-    17: ("ButtonPassManager", r"AAPush_Iroiro3_[1-3]"),
-    18: ("ItemManager", r"AAPush_Coin2_[1-4]"),
-    19: ("ButtonPassManager", r"AButtonPass5_[1-4]"),
-}
-
-CLOSE_UP = ["Push_About_Item", "Push_About_Item_End", "Push_About_Item_Change"]
-USE_SPOTS = ["Akakure_ari", "AKan_ari", "ACofi_ari", "ADenki_ari", "Aphotonezi_ari",
-             "Aphotocoin_ari", "AKey_ari", "KAN"]
-COIN_BOARDS = [("APush_Coin_", 3), ("AAPush_Coin2_", 4), ("Push_Coin3_", 3), ("Push_Coin4_", 3)]
-SET_BOARDS = ["ASet_", "ASet2_", "ASet3_", "ASet4_"]
+# The lock the room places for each place: a lock of the game's tables (its controls are
+# the lock's), or a coin board of the inventory (its controls are the board's handlers). The
+# locks the room does not place (Change5, Iroiro4 to 6, Tentou3 and 4, Tika4, Osikomi1 and 2)
+# have no control and are left out.
+PLACED = {1: "Iroiro1", 2: "Button3", 3: "Button4", 4: "Button1", 5: "Change1", 6: "Iroiro2",
+          7: "Tentou1", 8: "Tika1", 9: "ItemManager.APush_Coin_", 10: "Change2",
+          11: "Change3", 12: "Tika2", 13: "Button2", 14: "Tentou2", 15: "Change4", 16: "Tika3",
+          17: "Iroiro3", 18: "ItemManager.AAPush_Coin2_", 19: "Button5"}
 
 
-def item_handlers():
-    names = CLOSE_UP + USE_SPOTS + ["APazuru_ari"]
-    for prefix, positions in COIN_BOARDS:
-        names += [f"{prefix}{p}" for p in range(1, positions + 1)]
-    for prefix in SET_BOARDS:
-        names += [f"{prefix}{p}" for p in range(1, 7)] + [f"{prefix}Miss"]
-    return names
+def _controls_of(placed):
+    """The bindings ("Manager.Handler") of the controls that open a place."""
+    if placed.startswith("ItemManager."):
+        prefix = placed.partition(".")[2]
+        return {f"ItemManager.{h}" for h in game_tables.handlers("ItemManager")
+                if re.fullmatch(re.escape(prefix) + r"\d+", h)}
+    for family in game_tables.tables()["locks"].values():
+        for lock in family:
+            if lock["lock"] == placed:
+                return {f"ButtonPassManager.{h}" for h in lock["controls"]}
+    raise SceneError(f"no lock or board {placed} in the game's tables")
+
+
+CONTROL_PLACE = {control: place for place, placed in PLACED.items()
+                 for control in _controls_of(placed)}
 
 
 def contribute(scene):
-    scene.publish("MoveManager", list(LOCK_OPEN.values()) + ["T1OPEN_1", "All", "GAMESCENE"])
-    scene.publish("ItemManager", item_handlers())
+    """The puzzles add nothing of their own: their handlers are the managers'."""
 
 
 # ---- the bindings of the locks' controls -----------------------------------------------
@@ -76,11 +56,7 @@ def _buttons(scene):
 
 
 def _control_place(binding):
-    manager, _, handler = binding.partition(".")
-    for place, (owner, pattern) in PLACED.items():
-        if manager == owner and re.fullmatch(pattern, handler):
-            return place
-    return None
+    return CONTROL_PLACE.get(binding)
 
 
 def check_lock_bindings(scene):

@@ -14,6 +14,13 @@ LAYOUTS = "assets/room/views"
 GROUPS = "assets/room/groups.json"
 PICTURES = "assets/pictures"
 
+# While the room's light is off, a view drawn in its light is veiled as it would look then:
+# the room in moonlight, the balcony a shade less (the dusk sky still lights it). A layout
+# says "lighting": "dark" when its picture is drawn dark already, "outside" on the balcony;
+# a node {"darkVeil": true} puts the veil at that place in the drawing order (lit lanterns
+# above it), otherwise it lies over everything on the view.
+DARK_VEILS = {"room": "overlays/state/dark_room", "outside": "overlays/state/dark_outside"}
+
 
 def _picture(scene, picture, where):
     """The picture id, or the stand-in when its file does not exist yet."""
@@ -43,11 +50,33 @@ def _node(scene, node, pos, where):
         out["button"] = {"handlers": list(node["handlers"])}
     if "ref" in node:
         scene.ref(node["ref"], name)
+    if "shownWhen" in node:
+        # Shown by the room state view from the managers' flags; hidden until its first frame.
+        out["active"] = False
+        scene.values.setdefault("shownWhen", []).append((name, " ".join(node["shownWhen"])))
     children = [_node(scene, c, view_grid.node_position(c["rect"], node["rect"]), where)
                 for c in node.get("children", [])]
     if children:
         out["children"] = children
     return out
+
+
+def _with_dark_veil(view, layout):
+    """The layout's nodes with the veil of the dark room in its place."""
+    nodes = list(layout.get("nodes", []))
+    lighting = layout.get("lighting", "room")
+    if lighting not in DARK_VEILS and lighting != "dark":
+        raise SystemExit(f"{LAYOUTS}/{view}.json: lighting '{lighting}' is none of room, outside, dark")
+    veil = {"name": f"{view}_InTheDark", "rect": [0, 0, view_grid.VIEW_W, view_grid.VIEW_H],
+            "picture": DARK_VEILS.get(lighting), "shownWhen": ["Droom_In"]}
+    at = [i for i, n in enumerate(nodes) if n.get("darkVeil")]
+    if lighting == "dark":
+        return [n for n in nodes if not n.get("darkVeil")]
+    if at:
+        nodes[at[0]] = veil
+    else:
+        nodes.append(veil)
+    return nodes
 
 
 def _cell(scene, index, view, layout):
@@ -56,7 +85,7 @@ def _cell(scene, index, view, layout):
     if layout is not None:
         cell["image"] = {"picture": _picture(scene, layout["picture"], view), "catchTaps": False}
         children = [_node(scene, n, view_grid.node_position(n["rect"]), view)
-                    for n in layout.get("nodes", [])]
+                    for n in _with_dark_veil(view, layout)]
         if children:
             cell["children"] = children
         for ref, ids in layout.get("lists", {}).items():

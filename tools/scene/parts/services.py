@@ -1,7 +1,7 @@
 """The player's services over the room: the menu with the music switch and the switches for
 the player's own settings (captions, sound effects), the advert dialog in front of the
-walkthrough, and the hidden shortcut's offer; the handlers of "MoveManager" for them and for
-the walkthrough's pages, which walkthrough.py lays out.
+walkthrough, and the hidden shortcut's offer (the walkthrough's pages are laid out by
+walkthrough.py).
 
 Every panel here is modal: a veil, or the dialog's own card, swallows the taps around its
 buttons (a button without handlers, as the room does for the lit switch), so the room under
@@ -9,11 +9,6 @@ it cannot be played until the panel is closed. Positions are in screen pixels (7
 y down) as the pictures' README gives them."""
 
 ORDER = 32
-
-MENU = ["AAAAMenu_open", "AAAAMenu_close", "AAAABGM_ONOFF"]
-WALKTHROUGH = ["Kouryaku_Check", "Kouryaku_Open", "Kouryaku_Minai", "Kouryaku_Miru",
-               "Kouryaku_Close", "KouryakuPage1", "KouryakuPage2"]
-SHORTCUT = ["Short1", "Short2", "Short3", "Short4", "ShortCheck", "ShortModori", "ShortOk"]
 
 SCREEN_CENTRE = (360, 640)
 
@@ -102,7 +97,6 @@ def menu(scene):
     for field in ("Menu_Go", "BGMON_Go", "BGMOFF_Go"):
         scene.ref(f"MoveManager.{field}", field)
     scene.manager("PlayerSwitches", "SettingsSwitches", sound_source=False)
-    scene.publish("PlayerSwitches", [handler for _, handler, _ in SETTINGS_ROWS])
     for stem, _, _ in SETTINGS_ROWS:
         for state in ("ON", "OFF"):
             scene.ref(f"PlayerSwitches.{stem}{state}_Go", f"{stem}{state}_Go")
@@ -140,7 +134,6 @@ def shortcut_offer(scene):
 
 
 def contribute(scene):
-    scene.publish("MoveManager", MENU + WALKTHROUGH + SHORTCUT)
     menu(scene)
     advert_dialog(scene)
     shortcut_offer(scene)

@@ -6,14 +6,6 @@ that lay out those screens."""
 
 ORDER = 12
 
-REWARDED_HANDLERS = [
-    "UserChoseToWatchAd",
-    "CreateAndLoadRewardedAd",
-    "HandleRewardedAdLoaded",
-    "HandleRewardedAdOpening",
-    "HandleRewardedAdClosed",
-]
-
 # Slot -> the setting that holds its advert unit.
 SLOTS = {"AdmobReward": "adUnits.reward", "AdmobReward2": "adUnits.reward2"}
 
@@ -22,6 +14,4 @@ def contribute(scene):
     for name, unit in SLOTS.items():
         m = scene.manager(name, name, sound_source=False)
         m.fields["Android_Reward"] = {"setting": unit}
-        scene.publish(name, REWARDED_HANDLERS)
     scene.manager("ReviewManager", "ReviewManager", sound_source=False)
-    scene.publish("ReviewManager", ["PushButtonReview_0", "PushButtonReview_1"])

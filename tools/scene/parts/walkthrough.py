@@ -1,9 +1,13 @@
-"""The walkthrough page over the room, its page buttons and its 20 pages (entries 20-39 of
-the page list repeat the last page and are never shown)."""
+"""The walkthrough page over the room, its page buttons and its pages (as many as the game's
+tables say; the entries after them, up to the list's length, repeat the last page and are
+never shown)."""
+
+import game_tables
 
 ORDER = 31
 
-PAGES = 20
+PAGES = game_tables.walkthrough_pages()
+LIST_LENGTH = max(PAGES, game_tables.fields("MoveManager")["Kouryaku_Sp"]["defaultLength"])
 
 
 def contribute(scene):
@@ -23,6 +27,6 @@ def contribute(scene):
          "image": {"picture": "walkthrough/button_next"},
          "button": {"handlers": ["MoveManager.KouryakuPage2"]}}]})
     pages = [f"walkthrough/page_{n:02d}" for n in range(1, PAGES + 1)]
-    scene.pictures("MoveManager.Kouryaku_Sp", pages + [pages[-1]] * (40 - PAGES))
+    scene.pictures("MoveManager.Kouryaku_Sp", pages + [pages[-1]] * (LIST_LENGTH - PAGES))
     for field in ("Kouryaku_Go", "KouryakuPageButton1_Go", "KouryakuPageButton2_Go"):
         scene.ref(f"MoveManager.{field}", field)
