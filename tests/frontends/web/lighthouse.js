@@ -19,7 +19,7 @@ const ARTIFACTS = path.resolve(here, '../../../build-web/artifacts');
 const LEAST = 95;
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, mobile: true, disabled: false};
 
-const server = await serve(SITE);
+const server = await serve({'/games/cabin/': SITE});
 // The same flags as the browser tests: no background traffic, a fresh profile; the sandbox
 // only off where it cannot run (as root).
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -33,7 +33,7 @@ let server, browser;
 
 before(async () => {
   await fs.mkdir(ARTIFACTS, {recursive: true});
-  server = await serve(SITE);
+  server = await serve({'/games/cabin/': SITE});
   browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium'});
 });
 
