@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/progress_code.hpp"
 #include "game/register.hpp"
+#include "game/shell/progress_keys.hpp"
 
 namespace er {
 
@@ -32,7 +34,7 @@ App::~App() {
   close();
 }
 
-bool App::boot(std::vector<std::string>& errors) {
+void App::bootEmpty() {
   runtime_.reset();
   ads_ = std::make_unique<AdNetwork>();
   ads_->setFill(config_.ads);
@@ -41,6 +43,16 @@ bool App::boot(std::vector<std::string>& errors) {
                sceneFolder(config_.assetRoot),
                config_.checkAssetFiles ? config_.assetRoot : std::string(), &playerSettings_});
   ++boots_;
+}
+
+bool App::boot(std::vector<std::string>& errors) {
+  bootEmpty();
+  if (!installProblems_.empty()) {
+    // The broken install's screen, and nothing of the game: no scene, no store touched.
+    for (const InstallProblem& p : installProblems_) errors.push_back(installProblemLine(p));
+    errors.push_back(installRepairLine());
+    return false;
+  }
   return runtime_->loadScene("TitleScene", errors);
 }
 
@@ -57,6 +69,10 @@ bool App::start(std::vector<std::string>& errors) {
     return false;
   }
   if (!loadWords(config_.assetRoot, config_.language, words_, errors)) return false;
+  if (config_.checkInstall && !config_.assetList.empty())
+    installProblems_ = er::checkInstall(config_.assetRoot, config_.assetList);
+  if (config_.checkInstall && installProblems_.empty())
+    checkSceneFiles(config_.assetRoot, registry_, settings_, installProblems_);
   return boot(errors);
 }
 
@@ -65,7 +81,7 @@ void App::close() {
 }
 
 void App::background() {
-  store_.flush();
+  store_.handOver();
 }
 
 bool App::relaunch(std::vector<std::string>& errors) {
@@ -73,6 +89,20 @@ bool App::relaunch(std::vector<std::string>& errors) {
   close();
   config_.ads = fill;
   return boot(errors);
+}
+
+std::string App::progressCode() const {
+  StoreSnapshot record;
+  for (const ProgressKey& k : progressKeys())
+    if (std::optional<std::int32_t> v = store_.get(k.name)) record[k.name] = *v;
+  return er::progressCode(record);
+}
+
+bool App::loadProgress(const StoreSnapshot& record, std::vector<std::string>& errors) {
+  runtime_.reset();  // no manager writes its fields over the record any more
+  store_.wipe();
+  for (const auto& [key, value] : record) store_.write(key, value);
+  return relaunch(errors);
 }
 
 bool App::crash(std::vector<std::string>& errors) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/captions.hpp"
+#include "app/install_check.hpp"
 #include "app/keyboard_focus.hpp"
 #include "app/keys.hpp"
+#include "app/save_notice.hpp"
 #include "app/screen_words.hpp"
 #include "app/words.hpp"
 #include "engine/ads.hpp"
@@ -33,6 +35,11 @@ struct AppConfig {
   bool checkAssetFiles = true;          // the loader checks that pictures and clips exist
   SettingsBacking* settings = nullptr;  // where the player's settings live; null: in memory
   std::string language = "en";          // the player's words (assets/words/<language>)
+  // At start, before the title: the pictures and sounds against `assetList` (the list of
+  // every file with its size and checksum, defaultAssetList; empty: none), and the files the
+  // scenes name. The frontends' launches check; tests and tools that start many apps do not.
+  bool checkInstall = false;
+  std::string assetList;
 };
 
 // What a tap or a key did: the object whose button took it, or an advert that took it.
@@ -66,15 +73,27 @@ class App {
   App(AppConfig config, DurableStore& durable);
   ~App();
 
-  // Reads the settings and loads "TitleScene"; false with messages on failure.
+  // Reads the settings, checks the pictures and sounds against the assets folder's list and
+  // loads "TitleScene"; false with messages on failure. When a file of the install is missing
+  // or damaged, the app shows a screen that says which and how to repair it (`drawList`)
+  // instead of the game: a frontend with a screen keeps showing it.
   bool start(std::vector<std::string>& errors);
+  // What is wrong with the install, or empty.
+  const std::vector<InstallProblem>& installProblems() const { return installProblems_; }
   Runtime& runtime() { return *runtime_; }
   const Runtime& runtime() const { return *runtime_; }
 
   void close();       // the app is closed normally: the store is made durable
-  void background();  // the app goes to the background: the store is made durable
+  void background();  // the app goes to the background: the store is made durable at once
   bool relaunch(std::vector<std::string>& errors);
   bool crash(std::vector<std::string>& errors);
+
+  // The progress record as a short code a player can copy (app/progress_code.hpp).
+  std::string progressCode() const;
+  // Replaces the progress record by `record`, makes it durable and starts the app again on
+  // the title, where the managers restore it as at any start (the room's managers would
+  // write their own fields over it otherwise).
+  bool loadProgress(const StoreSnapshot& record, std::vector<std::string>& errors);
 
   // A tap at a screen point (reference pixels): an advert on screen takes it first, else the
   // game's hit test.
@@ -109,7 +128,8 @@ class App {
   const Words& words() const { return words_; }
   PlayerSettings& playerSettings() { return playerSettings_; }
 
-  // The screen as the player sees it: the game, then the adverts on top.
+  // The screen as the player sees it: the game, the adverts on top, and over everything for
+  // a few seconds after it changed, what the progress store has to tell the player.
   void drawList(DrawList& out);
   // The buttons a tap at the centre of their rectangle would reach now: none while a
   // full-screen advert covers the game, none under the banner.
@@ -137,6 +157,7 @@ class App {
   // Moves the captions of clips just started to the strip and the screen reader.
   void pumpCaptions();
   void announceChanges(const ScreenState& s, const DrawList& drawn);
+  void bootEmpty();
 
   AppConfig config_;
   ProgressStore store_;
@@ -186,6 +207,8 @@ class App {
   Browser browser_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<Runtime> runtime_;
+  SaveNotice saveNotice_;
+  std::vector<InstallProblem> installProblems_;
 
   KeyboardFocus focus_;
   CaptionStrip strip_;

@@ -6,6 +6,8 @@
 
 #include "app/advert_overlay.hpp"
 #include "app/app.hpp"
+#include "app/install_screen.hpp"
+#include "app/save_notice.hpp"
 #include "game/screen_facts.hpp"
 
 namespace er {
@@ -30,6 +32,13 @@ ScreenState App::screen(DrawList& drawn) const {
 }
 
 void App::drawList(DrawList& out) {
+  if (!installProblems_.empty()) {
+    DrawItem screen;
+    screen.picture = assets_.picture(installScreenPictureId(installProblems_));
+    screen.rect = {0, 0, kScreenWidth, kScreenHeight};
+    out.push_back(screen);
+    return;
+  }
   const Runtime& rt = *runtime_;
   rt.drawList(out);
   pumpCaptions();
@@ -42,6 +51,8 @@ void App::drawList(DrawList& out) {
     for (const ScreenButton& b : s.buttons) controls.push_back(b.rect);
     strip_.draw(rt.now(), controls, assets_, out);
   }
+  saveNotice_.follow(store_.status(), rt.now());
+  saveNotice_.append(rt.now(), assets_, out);
   if (focus_.ringShown()) {
     focus_.follow(s);
     focus_.drawRing(s, out);

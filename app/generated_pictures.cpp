@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/install_screen.hpp"
+#include "app/save_notice.hpp"
+
 namespace er {
 
 namespace {
@@ -74,6 +77,8 @@ std::string captionPictureId(std::string_view text) {
 std::optional<std::string> generatedPicture(std::string_view id) {
   if (id == kAdvertCloseMarkId) return std::string(kCloseSvg);
   if (id.starts_with(kCaptionPrefix)) return captionSvg(id.substr(kCaptionPrefix.size()));
+  if (std::string notice = saveNoticeSvg(id); !notice.empty()) return notice;
+  if (std::string screen = installScreenSvg(id); !screen.empty()) return screen;
   if (!id.starts_with(kCountdownPrefix)) return std::nullopt;
   std::string_view digits = id.substr(kCountdownPrefix.size());
   int seconds = 0;

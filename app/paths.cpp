@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace er {
 
@@ -46,6 +47,22 @@ std::string xdgFolder(const char* variable, const char* underHome) {
   return std::string(home && *home ? home : ".") + underHome;
 }
 }  // namespace
+
+std::string defaultAssetList(const char* argv0, const std::string& assetRoot) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  const fs::path installed = fs::path(assetRoot) / "manifest.txt";
+  if (fs::is_regular_file(installed, ec)) return installed.string();
+  // The build's list, when it was made from this very folder (its first line says which).
+  const fs::path built = exe.parent_path() / "assets-manifest.txt";
+  std::ifstream in(built);
+  std::string first;
+  if (!std::getline(in, first) || first.rfind("# assets: ", 0) != 0) return {};
+  const fs::path madeFrom = first.substr(10);
+  return fs::equivalent(madeFrom, assetRoot, ec) ? built.string() : std::string();
+}
 
 std::string defaultStorePath() {
   return xdgFolder("XDG_DATA_HOME", "/.local/share") + "/escape-room/progress.sqlite";

@@ -12,6 +12,10 @@ namespace er {
 std::string findAssetRoot(const std::filesystem::path& exe, const std::string& installed);
 // The game's own assets folder for this program, else the source tree's.
 std::string defaultAssetRoot(const char* argv0);
+// The list of the pictures and sounds to check at launch: the one an installed game carries
+// in its assets folder ("manifest.txt"), else the build's beside the program
+// ("assets-manifest.txt") when it was made from this assets folder; empty otherwise.
+std::string defaultAssetList(const char* argv0, const std::string& assetRoot);
 // The progress store under the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 std::string defaultStorePath();
 // The player's settings under the user's config folder ($XDG_CONFIG_HOME or ~/.config).

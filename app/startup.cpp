@@ -9,9 +9,11 @@ std::string assetsProblem(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return "there is no folder " + dir;
-  for (const char* part : {"settings.json", "scenes", "pictures"})
-    if (!fs::exists(fs::path(dir) / part, ec))
-      return dir + " holds no " + std::string(part) + ", so it is not the game's assets folder";
+  for (const char* part : {"settings.json", "scenes", "pictures"}) {
+    if (fs::exists(fs::path(dir) / part, ec)) continue;
+    if (ec) return "the folder " + dir + " cannot be searched (" + ec.message() + ")";
+    return dir + " holds no " + std::string(part) + ", so it is not the game's assets folder";
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/install_check.hpp"
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -80,6 +81,15 @@ void SqliteFlush109(benchmark::State& state) {
   }
 }
 BENCHMARK(SqliteFlush109)->Arg(1)->Arg(109)->Unit(benchmark::kMicrosecond);
+
+// The launch's check of every picture and sound of the real assets against their list:
+// reading each file and its CRC-32 (the files in the page cache, as at a second launch).
+void CheckInstall(benchmark::State& state) {
+  for (auto _ : state)
+    if (!checkInstall(ER_SOURCE_DIR "/assets", ER_ASSET_LIST).empty())
+      state.SkipWithError("the install is broken");
+}
+BENCHMARK(CheckInstall)->Unit(benchmark::kMillisecond);
 
 // Loading a scene from the real assets, with the loader's checks of picture and sound
 // files: reading, parsing, building, binding, and every scene-start step.

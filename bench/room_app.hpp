@@ -19,7 +19,9 @@ inline constexpr std::int64_t kFrameMicros = 16667;
 
 class RoomApp {
  public:
-  RoomApp() : app(config(), durable) {
+  RoomApp() : RoomApp(memory) {}
+  // The room on a durable store of the caller's (a real file).
+  explicit RoomApp(DurableStore& durable) : app(config(), durable) {
     std::vector<std::string> errors;
     if (!app.start(errors)) throw std::runtime_error("the game did not start");
     app.runtime().find("TitleManager")->components.back()->invokeHandler("PushNewGame");
@@ -44,7 +46,7 @@ class RoomApp {
     move->Display();
   }
 
-  MemoryDurableStore durable;
+  MemoryDurableStore memory;
   App app;
   MoveManager* move = nullptr;
   ItemManager* items = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/debug_log.hpp"
+#include "engine/json_text.hpp"
 
 namespace er {
 
@@ -35,7 +36,7 @@ bool isWebAddress(std::string_view url) {
 
 bool Browser::open(const std::string& url) {
   if (!isWebAddress(url)) {
-    log_.line("Refused to open a page that is not an http or https address: " + url);
+    log_.line("Refused to open a page that is not an http or https address: " + abbreviated(url));
     return false;
   }
   launcher_.launch(url);

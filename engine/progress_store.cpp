@@ -62,14 +62,26 @@ StoreSnapshot ProgressStore::snapshot() const {
 
 void ProgressStore::flushIfDue(std::int64_t gameMicros, std::int64_t realMicros) {
   if (!dirty_) return;
+  const std::int64_t delay = durable_.saveDelay();
   if (!dirtyNoticed_) {
     // The first frame that sees the change starts both clocks.
     dirtyNoticed_ = true;
     dirtyGame_ = gameMicros;
     dirtyReal_ = realMicros;
+    if (delay > 0) return;
+  }
+  if (gameMicros - dirtyGame_ < delay && realMicros - dirtyReal_ < delay) return;
+  handOver();
+}
+
+void ProgressStore::handOver() {
+  if (!dirty_) return;
+  if (!durable_.saveSoon(snapshot())) {
+    dirtyNoticed_ = false;  // try again after another delay
     return;
   }
-  if (gameMicros - dirtyGame_ >= kFlushDelay || realMicros - dirtyReal_ >= kFlushDelay) flush();
+  dirty_ = false;
+  ++flushes_;
 }
 
 bool ProgressStore::flush() {

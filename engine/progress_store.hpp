@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/store_status.hpp"
+
 namespace er {
 
 // What a durable layer holds: every stored key with its value.
@@ -19,9 +21,22 @@ class DurableStore {
   virtual ~DurableStore() = default;
   // The record as last made durable.
   virtual StoreSnapshot load() = 0;
-  // Replaces the durable record by `snapshot` atomically. Returns false on failure (the
+  // Replaces the durable record by `snapshot` atomically, now. Returns false on failure (the
   // store stays dirty and tries again later).
   virtual bool save(const StoreSnapshot& snapshot) = 0;
+  // The same from a frame: a layer that can save off the frame takes the record and makes it
+  // durable on its own, retrying until it can (true: taken). By default, a save now.
+  virtual bool saveSoon(StoreSnapshot snapshot) { return save(snapshot); }
+  // Whether progress is being saved, and what the player should be told.
+  virtual StoreStatus status() const { return {}; }
+  // How long after the frame that saw a change the record is handed over: by default half a
+  // second, so that the changes of one tap and its sequence go together; 0 for a layer that
+  // takes every change at once (the web page, whose saves are cheap and whose tab may be
+  // killed any moment).
+  virtual std::int64_t saveDelay() const { return kSaveDelay; }
+  static constexpr std::int64_t kSaveDelay = 500000;
+  // Waits until what `saveSoon` took is durable or an attempt at it has failed.
+  virtual void settle() {}
 };
 
 // A durable layer in memory: survives a relaunch or a crash of the app, not of the process.
@@ -69,15 +84,25 @@ class ProgressStore {
 
   bool dirty() const { return dirty_; }
   // Called once per frame with the game time and a monotonic real time, both in
-  // microseconds: flushes when the table has been dirty for kFlushDelay of either.
+  // microseconds: hands the table to the durable layer when it has been dirty for
+  // the durable layer's delay (kFlushDelay) of either, without waiting for the disk where the
+  // layer can.
   void flushIfDue(std::int64_t gameMicros, std::int64_t realMicros);
-  // Makes the table durable now if it changed (app closed, sent to the background, idle).
+  // Makes the table durable now if it changed (app closed, idle), waiting for the disk.
   bool flush();
+  // Hands the table to the durable layer now if it changed, without waiting where the layer
+  // saves off the frame (the app goes to the background: the window's loop goes on).
+  void handOver();
+  // Whether progress is being saved, and what to tell the player.
+  StoreStatus status() const { return durable_.status(); }
+  // Waits until what the frames handed over is durable or has failed once (the console
+  // answers after it, so that a script sees the game's timing in game time).
+  void settle() { durable_.settle(); }
   // Forgets everything not made durable and reloads the durable record (a crash).
   void reloadDurable();
   int flushes() const { return flushes_; }
 
-  static constexpr std::int64_t kFlushDelay = 500000;
+  static constexpr std::int64_t kFlushDelay = DurableStore::kSaveDelay;
 
  private:
   struct Entry {

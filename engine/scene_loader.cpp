@@ -60,7 +60,7 @@ class Build {
     if (objects == doc.end() || !objects->is_array())
       return fail("\"objects\" must be an array of objects"), nullptr;
     for (const json& node : *objects) {
-      if (SceneObject* o = makeObject(node, nullptr, "objects")) scene_->roots.push_back(o);
+      if (SceneObject* o = makeObject(node, nullptr, "objects", 1)) scene_->roots.push_back(o);
       if (full()) break;
     }
     if (!errors_.empty()) return nullptr;
@@ -114,12 +114,17 @@ class Build {
     return true;
   }
 
-  bool pictureExists(const std::string& id) const {
-    return o_.assetRoot.empty() ||
-           std::filesystem::exists(o_.assetRoot + "/pictures/" + id + ".svg");
-  }
-  bool clipExists(const std::string& id) const {
-    return o_.assetRoot.empty() || std::filesystem::exists(o_.assetRoot + "/sounds/" + id + ".ogg");
+  // What keeps the file `relative` below the assets folder from being there, or "" when it
+  // is (or when files are not checked). A name the system refuses (a part over 255 bytes)
+  // or a folder it may not search is said as such, never thrown.
+  std::string fileProblem(const std::string& relative) const {
+    if (o_.assetRoot.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(o_.assetRoot + "/" + relative, ec)) return {};
+    if (o_.missingFiles) o_.missingFiles->push_back(relative);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      return "cannot be looked up as " + relative + " (" + ec.message() + ")";
+    return "has no file " + relative;
   }
 
   const Picture* picture(const SceneObject& obj, const json& v, const std::string& where) {
@@ -129,12 +134,20 @@ class Build {
       return nullptr;
     }
     std::string id = v.get<std::string>();
-    if (!pictureExists(id))
-      failAt(obj, where + ": picture '" + id + "' has no file pictures/" + id + ".svg");
+    if (std::string why = fileProblem("pictures/" + id + ".svg"); !why.empty())
+      failAt(obj, where + ": picture '" + id + "' " + why);
     return o_.assets->picture(id);
   }
 
-  SceneObject* makeObject(const json& node, SceneObject* parent, const std::string& where) {
+  SceneObject* makeObject(const json& node, SceneObject* parent, const std::string& where,
+                          int depth) {
+    if (depth > SceneLoader::kMaxDepth) {
+      // The scene graph is walked by recursion everywhere (drawing, hit test, bindings): a
+      // deeper tree would run out of stack long before it could mean anything.
+      fail(where + ": objects are nested more than " + std::to_string(SceneLoader::kMaxDepth) +
+           " deep");
+      return nullptr;
+    }
     if (!node.is_object()) {
       fail(where + ": every object must be a JSON object");
       return nullptr;
@@ -202,7 +215,7 @@ class Build {
         failAt(*o, "\"children\" must be an array");
       } else {
         for (const json& child : *it) {
-          if (SceneObject* c = makeObject(child, o, "children of '" + name + "'"))
+          if (SceneObject* c = makeObject(child, o, "children of '" + name + "'", depth + 1))
             o->children.push_back(c);
           if (full()) break;
         }
@@ -371,8 +384,8 @@ class Build {
       case FieldKind::Clip: {
         if (!v.is_string() || v.get<std::string>().empty()) return wrongKind();
         std::string id = v.get<std::string>();
-        if (!clipExists(id))
-          failAt(o, where + ": clip '" + id + "' has no file sounds/" + id + ".ogg");
+        if (std::string why = fileProblem("sounds/" + id + ".ogg"); !why.empty())
+          failAt(o, where + ": clip '" + id + "' " + why);
         *static_cast<const Clip**>(addr) = o_.assets->clip(id);
         break;
       }

@@ -21,7 +21,13 @@ class SceneLoader {
     const Settings* settings = nullptr;
     std::string assetRoot;  // when set, pictures and clips must exist as files below it
     std::size_t maxErrors = 20;
+    // When set, also gets the path (below the assets folder) of every picture or clip file
+    // that is not there.
+    std::vector<std::string>* missingFiles = nullptr;
   };
+
+  // How deep objects may nest (the room needs 5).
+  static constexpr int kMaxDepth = 64;
 
   explicit SceneLoader(Options options) : options_(std::move(options)) {}
 

@@ -10,7 +10,8 @@
 
 namespace er::fuzz {
 
-// The bytes as a scene file, built with the game's component registry, no file checks.
+// The bytes as a scene file, built with the game's component registry and the file checks
+// over the real assets.
 std::string sceneLoaderInput(std::string_view bytes);
 
 // The bytes as the progress store file: loaded, saved and loaded again. A file the store

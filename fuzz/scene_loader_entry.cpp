@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
@@ -56,6 +57,14 @@ std::string checkBuilt(const Scene& scene) {
   }
   if (seen.size() != scene.objects.size() || scene.byName.size() != scene.objects.size())
     return "the scene holds objects that hang from no root";
+  for (const SceneObject* o : seen) {
+    if (!o->image || !o->image->picture) continue;
+    std::error_code ec;
+    const std::string id = o->image->picture->id;
+    if (!std::filesystem::is_regular_file(std::string(ER_FUZZ_ASSETS) + "/pictures/" + id + ".svg",
+                                          ec))
+      return "object '" + o->name + "' shows picture '" + id + "', which is no file";
+  }
   std::unordered_set<const Component*> components;
   for (const auto& c : scene.components) {
     if (!seen.count(&c->gameObject())) return "a component sits on an object of no scene";
@@ -119,7 +128,9 @@ std::string checkNumbers(const Scene& scene, const nlohmann::json& doc) {
 
 std::string sceneLoaderInput(std::string_view bytes) {
   AssetRegistry assets;
-  SceneLoader loader({&game().registry, &assets, &game().settings, "", kMaxErrors});
+  // With the file checks of the game: every picture and clip named must be a file of the
+  // real assets, so names the system refuses to look up reach the loader.
+  SceneLoader loader({&game().registry, &assets, &game().settings, ER_FUZZ_ASSETS, kMaxErrors});
   std::vector<std::string> errors;
   std::unique_ptr<Scene> scene = loader.build(kFile, std::string(bytes), errors);
   if (scene) {

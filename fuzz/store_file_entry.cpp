@@ -64,7 +64,7 @@ std::string storeFileInput(std::string_view bytes) {
     SqliteStore store(path);
     first = store.load();
     aside = store.setAside();
-    if (!store.ok()) return "the store gave up on the file instead of setting it aside";
+    if (!store.status().saving()) return "the store cannot save into a folder it may write";
     if (!aside.empty() && !first.empty()) return "a file set aside still gave a record";
     if (aside.empty() && !bytes.empty() && bytes.substr(0, kMagic.size()) != kMagic)
       return "bytes that are no database at all were taken for the record";

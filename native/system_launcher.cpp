@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/json_text.hpp"
 #include "native/system_launcher.hpp"
 
 extern char** environ;
@@ -16,7 +17,8 @@ void SystemLauncher::launch(const std::string& url) {
   char* argv[] = {opener, arg.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "escape-room: could not start xdg-open to show %s\n", url.c_str());
+    std::fprintf(stderr, "escape-room: could not start xdg-open to show %s\n",
+                 abbreviated(url).c_str());
     return;
   }
   // Reap openers that have finished since the last launch, so none lingers as a zombie;

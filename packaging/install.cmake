@@ -22,11 +22,16 @@ target_compile_definitions(er_app_core PRIVATE ER_INSTALLED_ASSETS="${ER_ASSETS_
 
 install(TARGETS escape-room RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/settings.json DESTINATION ${ER_INSTALL_ASSETS})
+# The room's goals, which the hints read at run time.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/room/goals.json DESTINATION ${ER_INSTALL_ASSETS}/room)
 # What the game reads at run time; the room's layout data only makes the scene files.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/assets/pictures
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/assets/words ${PROJECT_SOURCE_DIR}/assets/pictures
                   ${PROJECT_SOURCE_DIR}/assets/sounds
         DESTINATION ${ER_INSTALL_ASSETS}
         FILES_MATCHING PATTERN "*.json" PATTERN "*.svg" PATTERN "*.ogg")
+# The list of every picture and sound with its size and checksum, which the installed game
+# checks at launch: a file lost or damaged in the install is named instead of a black screen.
+install(FILES ${ER_ASSET_LIST} DESTINATION ${ER_INSTALL_ASSETS} RENAME manifest.txt)
 
 string(TOUPPER ${ER_PROGRAM} ER_PROGRAM_UPPER)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/desktop-entry.desktop.in

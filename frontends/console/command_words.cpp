@@ -73,8 +73,13 @@ std::int32_t int32Value(const nlohmann::json& j) {
 
 std::string oneLine(const std::string& message) {
   std::string out;
-  for (unsigned char c : message) {
-    if (c >= 0x20 && c != 0x7f) {
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(message[i]);
+    const std::size_t n = c >= 0x80 ? utf8Length(message, i) : 1;
+    if (c >= 0x80 && n > 0) {
+      out.append(message, i, n);  // a whole character
+      i += n - 1;
+    } else if (c >= 0x20 && c != 0x7f && c < 0x80) {
       out += static_cast<char>(c);
     } else {
       char buf[8];

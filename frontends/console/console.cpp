@@ -35,6 +35,9 @@ const Console::Entry Console::kCommands[] = {
     {"store", &Console::store},
     {"store-keys", &Console::storeKeys},
     {"store-set", &Console::storeSet},
+    {"store-status", &Console::storeStatus},
+    {"progress-code", &Console::progressCode},
+    {"load-progress", &Console::loadProgress},
     {"sounds", &Console::sounds},
     {"music", &Console::music},
     {"log", &Console::log},
@@ -49,6 +52,7 @@ const Console::Entry Console::kCommands[] = {
     {"crash", &Console::crash},
     {"shot", &Console::shot},
     {"quit", &Console::quit},
+    {"hint", &Console::hint},
 };
 
 void Console::advance(std::int64_t micros) {
@@ -99,6 +103,9 @@ std::string Console::wait(std::string& rest) {
   std::int64_t micros = 0;
   if (!parseSeconds(s, micros))
     fail("SECONDS must be a plain decimal like 5 or 0.26, not '" + s + "'");
+  if (micros > kLongestWait)
+    fail("SECONDS must be at most " + std::to_string(kLongestWait / 1'000'000) +
+         " (a day of game time), not " + s);
   advance(micros);
   return "ok";
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/app.hpp"
 #include "app/command_line.hpp"
+#include "game/hints/goals.hpp"
 
 namespace er {
 
@@ -25,6 +27,9 @@ class Console {
     bool error = false;
   };
   Result execute(const std::string& line);
+
+  // The longest `wait`: a day of game time (five million frames at 60 a second).
+  static constexpr std::int64_t kLongestWait = 86'400'000'000;
 
   // Runs frames of the console's length until `micros` more of game time have passed; the
   // last frame is shortened so that the time is exact.
@@ -68,6 +73,9 @@ class Console {
   std::string store(std::string& rest);
   std::string storeKeys(std::string& rest);
   std::string storeSet(std::string& rest);
+  std::string storeStatus(std::string& rest);
+  std::string progressCode(std::string& rest);
+  std::string loadProgress(std::string& rest);
   std::string sounds(std::string& rest);
   std::string music(std::string& rest);
   std::string log(std::string& rest);
@@ -83,11 +91,15 @@ class Console {
   std::string shot(std::string& rest);
   std::string quit(std::string& rest);
   void restart(bool crashed);
+  // Hints (console_hint.cpp): the room's goals are read once, at the first hint.
+  std::string hint(std::string& rest);
+  const hint::GoalTable& goals();
 
   App& app_;
   std::int64_t frame_;
   ScreenshotWriter shot_;
   bool quit_ = false;
+  std::optional<hint::GoalTable> goals_;
 };
 
 }  // namespace er

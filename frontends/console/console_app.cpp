@@ -1,6 +1,8 @@
 // The console's commands about the app around the game: the store, what was heard, logged
 // and opened, the simulated adverts, and the app's life.
 
+#include "app/progress_code.hpp"
+#include "engine/json_text.hpp"
 #include "frontends/console/command_words.hpp"
 #include "frontends/console/console.hpp"
 
@@ -29,6 +31,32 @@ std::string Console::storeSet(std::string& rest) {
   auto v = parseInt(need(rest, "VALUE"), "VALUE", INT32_MIN, INT32_MAX);
   noMore(rest);
   app_.store().write(key, static_cast<std::int32_t>(v));
+  return "ok";
+}
+
+std::string Console::storeStatus(std::string& rest) {
+  noMore(rest);
+  const StoreStatus s = app_.store().status();
+  return std::string("{\"saving\":") + (s.saving() ? "true" : "false") +
+         ",\"trouble\":" + jsonString(troubleCode(s.trouble)) +
+         ",\"notice\":" + jsonString(noticeCode(s.notice)) +
+         ",\"says\":" + jsonString(s.troubleText()) + ",\"told\":" + jsonString(s.noticeText()) +
+         "}";
+}
+
+std::string Console::progressCode(std::string& rest) {
+  noMore(rest);
+  return jsonString(app_.progressCode());
+}
+
+std::string Console::loadProgress(std::string& rest) {
+  const std::string code = trim(rest);
+  if (code.empty()) fail("missing CODE");
+  CodeRead read = readProgressCode(code);
+  if (read.problem != CodeProblem::None) fail(codeProblemWords(read.problem));
+  std::vector<std::string> errors;
+  if (!app_.loadProgress(read.record, errors))
+    fail("the app could not start again: " + (errors.empty() ? "" : errors.front()));
   return "ok";
 }
 

@@ -71,6 +71,8 @@ int consoleMain(int argc, char** argv) {
 
   AppConfig config;
   config.assetRoot = assets;
+  config.checkInstall = true;
+  config.assetList = defaultAssetList(argv[0], assets);
   config.ads = ads;
   config.settings = settings.get();
   App app(config, *durable);
@@ -107,6 +109,9 @@ int consoleMain(int argc, char** argv) {
     }
     if (!std::getline(std::cin, line)) break;
     Console::Result r = console.execute(line);
+    // Saves run off the frame; a script's answer comes once they are done, so that what is
+    // durable follows game time however fast the frames ran.
+    app.store().settle();
     anyError = anyError || r.error;
     if (r.quit) break;
     if (r.answered) {

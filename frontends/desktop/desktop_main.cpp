@@ -82,15 +82,19 @@ int desktopMain(int argc, char** argv) {
   SystemLauncher launcher;
   AppConfig config;
   config.assetRoot = options.assets;
+  config.checkInstall = true;
+  config.assetList = defaultAssetList(argv[0], options.assets);
   config.ads = options.ads;
   config.mixer = &mixer;
   config.launcher = &launcher;
   config.settings = settings.get();
   App app(config, *durable);
   std::vector<std::string> errors;
-  if (!app.start(errors)) {
+  const bool started = app.start(errors);
+  if (!started) {
     reportStartErrors("escape-room", errors);
-    return 1;
+    // A broken install is also told in the window, until the player closes it.
+    if (app.installProblems().empty()) return 1;
   }
 
   // The pictures' memory is counted in full screens at the window's first pixel size: the
@@ -122,7 +126,7 @@ int desktopMain(int argc, char** argv) {
 
   if (!options.statsPath.empty() && !stats.write(options.statsPath))
     std::fprintf(stderr, "escape-room: cannot write %s\n", options.statsPath.c_str());
-  return 0;
+  return started ? 0 : 1;
 }
 
 }  // namespace er

@@ -103,7 +103,12 @@ bool FrameLoop::active(std::int64_t now) const {
 }
 
 void FrameLoop::gameFrame(std::int64_t now) {
+  const std::string sceneBefore = parts_.app.runtime().sceneName();
+  const std::int64_t start = monotonicMicros();
   parts_.app.frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
+  if (parts_.app.runtime().sceneName() == sceneBefore)
+    parts_.stats.longestRuntimeFrame =
+        std::max(parts_.stats.longestRuntimeFrame, monotonicMicros() - start);
   lastFrame_ = now;
   ++parts_.stats.gameFrames;
   refreshList(now);
@@ -190,7 +195,10 @@ void FrameLoop::run() {
     if (resized_) placeScreen();
     now = monotonicMicros();
     // A tap or a key shows its effect at once rather than at the next frame's turn.
+    const std::string sceneBefore = parts_.app.runtime().sceneName();
     if (now >= due || input_) gameFrame(now);
+    if (parts_.app.runtime().sceneName() == sceneBefore)
+      parts_.stats.longestStep = std::max(parts_.stats.longestStep, monotonicMicros() - turnStart);
     if (redraw_ && visible_) draw(now, turnStart);
     parts_.stats.longestGameFrame =
         std::max(parts_.stats.longestGameFrame, monotonicMicros() - turnStart);

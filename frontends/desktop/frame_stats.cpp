@@ -29,6 +29,8 @@ bool FrameStats::write(const std::string& path) const {
       << "longest_frame_us " << longestFrame << '\n'
       << "longest_new_picture_frame_us " << longestNewPicture << '\n'
       << "longest_turn_us " << longestGameFrame << '\n'
+      << "longest_step_us " << longestStep << '\n'
+      << "longest_runtime_frame_us " << longestRuntimeFrame << '\n'
       << "presents " << presents << '\n'
       << "new_picture_frames " << newPictureFrames << '\n'
       << "game_frames " << gameFrames << '\n'

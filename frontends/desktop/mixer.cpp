@@ -80,7 +80,7 @@ bool Mixer::open() {
 std::string Mixer::fileOf(const std::string& id) const {
   for (const char* ext : {".ogg", ".wav"}) {
     std::string path = folder_ + "/" + id + ext;
-    if (std::filesystem::exists(path)) return path;
+    if (exists(path)) return path;
   }
   return {};
 }

@@ -18,19 +18,19 @@
 #include "app/generated_pictures.hpp"
 #include "engine/json_text.hpp"
 #include "frontends/console/console.hpp"
+#include "frontends/web/browser_store.hpp"
 #include "frontends/web/draw_export.hpp"
-#include "frontends/web/local_storage_store.hpp"
+#include "frontends/web/local_storage_settings.hpp"
 #include "frontends/web/page_hooks.hpp"
 
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
-constexpr const char* kStoreKey = "cosy-cat-cabin.progress";
 constexpr const char* kSettingsKey = "cosy-cat-cabin.settings";
 constexpr std::int64_t kConsoleFrame = 16667;
 
 struct WebGame {
-  er::LocalStorageStore durable{kStoreKey};
+  er::BrowserStore durable;
   er::LocalStorageSettings settings{kSettingsKey};
   er::PageAudio audio;
   er::PageOpener opener;

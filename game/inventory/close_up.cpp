@@ -16,13 +16,6 @@ constexpr int kKeyBow = 13;
 constexpr int kKeyBlade = 14;
 constexpr int kServiceCard = 15;
 
-// The item a slot shows in the bar: its highest stage held, 0 for none.
-int shownItem(const ItemManager& items, int slot) {
-  const int entry = slots::pictureEntry(items, slot);
-  const int stage = entry == 6 ? 2 : entry;
-  return stage == 0 ? 0 : slot + 10 * (stage - 1);
-}
-
 // The close-up of the item that slot k shows: a later stage replaces an earlier one, and the
 // key bow shows assembled once the blade is in it.
 std::size_t closeUpOf(const ItemManager& m, int k) {
@@ -62,10 +55,10 @@ void ItemManager::Push_About_Item_Change() {
   const Picture* shown = About_Item->image->picture;
   // The bow on show and the blade's slot selected, or the other way round. The other slot
   // must really show its half: the bow and the moon piece make no key.
-  const bool bowWithBlade =
-      shown == entry(*this, kKeyBow) && item_Flame_Set == 4 && shownItem(*this, 4) == kKeyBlade;
-  const bool bladeWithBow =
-      shown == entry(*this, kKeyBlade) && item_Flame_Set == 3 && shownItem(*this, 3) == kKeyBow;
+  const bool bowWithBlade = shown == entry(*this, kKeyBow) && item_Flame_Set == 4 &&
+                            slots::shownItem(*this, 4) == kKeyBlade;
+  const bool bladeWithBow = shown == entry(*this, kKeyBlade) && item_Flame_Set == 3 &&
+                            slots::shownItem(*this, 3) == kKeyBow;
   if (bowWithBlade || bladeWithBow) {
     About_Item->image->picture = entry(*this, kAssembledKey);
     tamaIn[4] = 1;

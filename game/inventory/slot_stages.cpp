@@ -14,4 +14,10 @@ int pictureEntry(const ItemManager& items, int slot) {
   return 0;
 }
 
+int shownItem(const ItemManager& items, int slot) {
+  const int entry = pictureEntry(items, slot);
+  const int stage = entry == 6 ? 2 : entry;
+  return stage == 0 ? 0 : slot + 10 * (stage - 1);
+}
+
 }  // namespace er::slots

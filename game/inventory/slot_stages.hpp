@@ -12,5 +12,8 @@ namespace slots {
 // 4 for the highest stage held, and 6 for slot 3's second stage once it has been combined.
 int pictureEntry(const ItemManager& items, int slot);
 
+// The item that slot `slot` shows in the bar: its highest stage held, 0 for none.
+int shownItem(const ItemManager& items, int slot);
+
 }  // namespace slots
 }  // namespace er

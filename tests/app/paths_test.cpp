@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/paths.hpp"
+#include "app/startup.hpp"
+#include "tests/support/as_a_player.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace er::test {
@@ -48,6 +50,28 @@ TEST(Paths, TheProgramFindsItsAssetsInstalledAndInTheBuildTree) {
     std::string expected = *c.expected ? (root / c.expected).string() : "";
     EXPECT_EQ(findAssetRoot(root / c.exe, installed), expected) << c.what;
   }
+}
+
+// A folder on the way that may not be searched is passed by with the others, never thrown at
+// the player; told plainly when it is the assets folder itself.
+TEST(Paths, AFolderThatMayNotBeSearchedIsPassedBy) {
+  TempDir dir;
+  fs::create_directories(dir.path("game/bin/assets"));
+  fs::create_directories(dir.path("game/assets/scenes"));
+  fs::create_directories(dir.path("game/assets/pictures"));
+  writeAll(dir.path("game/assets/settings.json"), "{}");
+  fs::permissions(dir.path("game/bin/assets"), fs::perms::none);
+  std::string beside, problem, locked;
+  {
+    AsAPlayer player;
+    beside = findAssetRoot(dir.path("game/bin/escape-room"), "");
+    problem = assetsProblem(dir.path("game/assets"));
+    locked = assetsProblem(dir.path("game/bin/assets"));
+  }
+  fs::permissions(dir.path("game/bin/assets"), fs::perms::owner_all);
+  EXPECT_EQ(beside, dir.path("game/assets"));
+  EXPECT_EQ(problem, "");
+  EXPECT_NE(locked.find("cannot be searched"), std::string::npos) << locked;
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST(Browser, ARefusedAddressReachesNoOpenerAndIsLogged) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos);
 
+  // A huge address is quoted in part, with its size.
+  EXPECT_FALSE(browser.open("file:///" + std::string(1 << 20, 'x')));
+  lines = log.take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_LT(lines[0].size(), 400u);
+  EXPECT_NE(lines[0].find("(1048584 bytes)"), std::string::npos) << lines[0];
+
   EXPECT_TRUE(browser.open("https://example.com/privacy"));
   EXPECT_EQ(launcher.take(), std::vector<std::string>{"https://example.com/privacy"});
 }

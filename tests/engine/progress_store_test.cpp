@@ -68,6 +68,22 @@ TEST(ProgressStore, TheTableIsSavedHalfASecondAfterTheFrameThatSawTheChange) {
   }
 }
 
+// A layer that takes every change at once (the web page's) gets it from the first frame that
+// sees it, and only once.
+TEST(ProgressStore, ALayerWithoutDelayGetsTheChangeFromTheFirstFrameThatSeesIt) {
+  class AtOnce : public MemoryDurableStore {
+   public:
+    std::int64_t saveDelay() const override { return 0; }
+  } durable;
+  ProgressStore store(durable);
+  store.write("KEY_CAT1", 1);
+  store.flushIfDue(100000, 0);
+  EXPECT_EQ(durable.saves(), 1);
+  store.flushIfDue(116667, 0);
+  EXPECT_EQ(durable.saves(), 1);
+  EXPECT_EQ(durable.load(), (StoreSnapshot{{"KEY_CAT1", 1}}));
+}
+
 TEST(ProgressStore, InTheRunningGameAChangeIsDurableAboutHalfASecondLaterAndOnlyOnce) {
   World world(Scenes{{"Empty", R"({"scene": "Empty", "objects": []})"}});
   world.load("Empty");

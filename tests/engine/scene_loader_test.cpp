@@ -42,6 +42,15 @@ std::string needy(const std::string& fields) {
   return holderScene(R"("components": [{"type": "Needy", "fields": {)" + fields + "}}]");
 }
 
+// Objects nested `depth` deep, one in the other.
+std::string nested(int depth) {
+  std::string text = R"({"scene": "S", "objects": [)";
+  for (int i = 0; i < depth; ++i)
+    text += R"({"name": "n)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 struct Broken {
   const char* what;
   std::string text;
@@ -97,6 +106,15 @@ const std::vector<Broken>& brokenScenes() {
        holderScene(R"("image": {}, "components": [{"type": "fadein", "fields": {"fadetime": 0}}])"),
        {"'Holder'", "fadein", "fadetime"}},
       {"unknown object entry", holderScene(R"("colour": "#ffffff")"), {"'Holder'", "\"colour\""}},
+      // Names the system refuses to look up, and a tree deeper than any stack.
+      {"a picture id with a part over 255 bytes",
+       holderScene(R"("image": {"picture": "p/)" + std::string(300, 'a') + R"("})"),
+       {"'Holder'", "image", "cannot be looked up", "File name too long"}},
+      {"a clip id with a part over 255 bytes",
+       needy(R"("target_Go": "A", "list_Go": ["A", "B"], "sound_Oto": ")" + std::string(300, 'b') +
+             R"(")"),
+       {"'Holder'", "Needy.sound_Oto", "cannot be looked up", "File name too long"}},
+      {"objects nested 20,000 deep", nested(20000), {"children of 'n63'", "more than 64 deep"}},
   };
   return cases;
 }

@@ -331,7 +331,7 @@ TEST(CrashDurability, TheRecordSurvivesKillsAtRandomMoments) {
 
     SqliteStore after(file);
     StoreSnapshot record = after.load();
-    ASSERT_TRUE(after.ok());
+    ASSERT_TRUE(after.status().saving()) << after.status().troubleText();
     ASSERT_TRUE(after.setAside().empty()) << "the file was not readable after the kill";
     // State i may have lasted until state i + 1 was answered: how long before the kill the
     // file's record had been overtaken, at the least.

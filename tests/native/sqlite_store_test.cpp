@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "native/sqlite_store.hpp"
 #include "tests/support/fixture.hpp"
@@ -52,6 +54,7 @@ TEST(SqliteStore, FramesThatChangeNothingLeaveTheFileUntouched) {
   for (ProgressStore::Key k : keys) store.write(k, 0);
   store.flushIfDue(0, 0);
   store.flushIfDue(500000, 0);
+  store.settle();
   ASSERT_FALSE(store.dirty());
   std::string before = filesOf(path);
   struct stat st0 {};
@@ -60,6 +63,7 @@ TEST(SqliteStore, FramesThatChangeNothingLeaveTheFileUntouched) {
     for (ProgressStore::Key k : keys) store.write(k, 0);
     store.flushIfDue(t, t);
   }
+  store.settle();
   EXPECT_FALSE(store.dirty());
   EXPECT_EQ(filesOf(path), before);
   struct stat st1 {};
@@ -233,6 +237,44 @@ TEST(SqliteStore, AKilledConsoleKeepsWhatItsStoreHadMadeDurableAndNothingElse) {
                                "store KEY_DATE2\nstore KEY_T5OPEN\nframes 1\n"
                                "press ContinueButton\n");
   EXPECT_EQ(next.out, "1\nabsent\nok\nok\n") << next.err;
+}
+
+// Two games on one store: the second reads the record (Continue works) and tells its player
+// that the other window saves, writes nothing while the first runs, and takes over once the
+// first has gone. The file holds one game's whole record at every moment.
+TEST(SqliteStore, ASecondGameOnTheSameStoreWritesNothingUntilTheFirstHasGone) {
+  TempDir dir;
+  const std::string path = dir.path("progress.sqlite");
+  const std::vector<std::string> args = {ER_BINARY, "console",  "--store",
+                                         path,      "--assets", assetsDir()};
+  ConsoleProcess first(args);
+  EXPECT_EQ(first.ask("store-set KEY_DATE2 1"), "ok");
+  EXPECT_EQ(first.ask("store-set KEY_HAVEITEM7 1"), "ok");
+  EXPECT_EQ(first.ask("wait 1"), "ok");
+  const StoreSnapshot firstHeld = {{"KEY_DATE2", 1}, {"KEY_HAVEITEM7", 1}, {"KEY_T3OPEN", 1}};
+  {
+    ConsoleProcess second(args);
+    EXPECT_EQ(second.ask("store KEY_HAVEITEM7"), "1");
+    EXPECT_NE(second.ask("store-status").find("\"trouble\":\"other-window\""), std::string::npos);
+    EXPECT_EQ(second.ask("store-set KEY_HAVEITEM1 1"), "ok");
+    EXPECT_EQ(second.ask("wait 1"), "ok");
+    EXPECT_EQ(first.ask("store-set KEY_T3OPEN 1"), "ok");
+    EXPECT_EQ(first.ask("wait 1"), "ok");
+    EXPECT_EQ(SqliteStore(path).load(), firstHeld);
+    first.kill9();
+    std::string status;
+    for (int i = 0; i < 40 && status.find("\"saving\":true") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      status = second.ask("store-status");
+    }
+    EXPECT_NE(status.find("\"saving\":true"), std::string::npos) << status;
+    EXPECT_EQ(SqliteStore(path).load(),
+              (StoreSnapshot{{"KEY_DATE2", 1}, {"KEY_HAVEITEM1", 1}, {"KEY_HAVEITEM7", 1}}));
+  }
+  // What the first game saved last is the previous generation, not lost.
+  StoreSnapshot previous;
+  ASSERT_TRUE(readPreviousRecord(path, previous));
+  EXPECT_EQ(previous, firstHeld);
 }
 
 }  // namespace

@@ -206,9 +206,10 @@ std::string World::tap(float x, float y) {
 // ---- RealGame ----------------------------------------------------------------------------
 
 namespace {
-AppConfig realConfig() {
+AppConfig realConfig(AdFill ads) {
   AppConfig config;
   config.assetRoot = assetsDir();
+  config.ads = ads;
   return config;
 }
 
@@ -218,8 +219,9 @@ MemoryDurableStore& seeded(MemoryDurableStore& durable, const StoreSnapshot& see
 }
 }  // namespace
 
-RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros, ScreenshotWriter shot)
-    : app(realConfig(), seeded(durable, seed)), console(app, frameMicros, std::move(shot)) {
+RealGame::RealGame(const StoreSnapshot& seed, std::int64_t frameMicros, ScreenshotWriter shot,
+                   AdFill ads)
+    : app(realConfig(ads), seeded(durable, seed)), console(app, frameMicros, std::move(shot)) {
   std::vector<std::string> errors;
   if (!app.start(errors))
     throw std::runtime_error("the game did not start: " +

@@ -151,12 +151,13 @@ class World {
 };
 
 // The real app on the real assets with an in-memory durable store, driven through its
-// console. `seed` is what the durable store holds before the app starts.
+// console. `seed` is what the durable store holds before the app starts; `ads` is how the
+// advert network answers.
 class RealGame {
  public:
   // `shot` takes the console's screenshots (none: `shot` answers that there is no renderer).
   explicit RealGame(const StoreSnapshot& seed = {}, std::int64_t frameMicros = 16667,
-                    ScreenshotWriter shot = {});
+                    ScreenshotWriter shot = {}, AdFill ads = AdFill::Fill);
 
   // One console command; its answer, or "" for a line that answers nothing.
   std::string operator()(const std::string& command);

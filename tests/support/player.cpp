@@ -119,6 +119,7 @@ std::string Player::tap(const OnScreen& b) {
   if (advertShowing()) throw std::runtime_error("an advert covers the screen");
   std::string took =
       unquote(console("tap " + seconds(b.x + b.w / 2) + " " + seconds(b.y + b.h / 2)));
+  ++taps;
   wait(kAfterTap);
   return took;
 }
@@ -160,6 +161,10 @@ StoreSnapshot Player::saved() {
   console("background");
   console("foreground");
   return device_->durable.load();
+}
+
+App& Player::app() {
+  return device_->app;
 }
 
 std::string Player::describe() {

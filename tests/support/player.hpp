@@ -81,7 +81,10 @@ class Player {
   StoreSnapshot saved();
   // What is on screen and where, for failure messages.
   std::string describe();
+  // The app itself, for checks that read the game directly.
+  App& app();
 
+  int taps = 0;              // taps on buttons, all of them
   int walkthroughAsked = 0;  // times the walkthrough asked for an advert first
   int advertsWatched = 0;    // rewarded adverts watched to the end
 

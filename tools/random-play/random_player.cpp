@@ -52,9 +52,11 @@ std::string gameTime(std::int64_t micros) {
 
 constexpr std::size_t kRecentCommands = 16;
 
-class Player {
+}  // namespace
+
+class RandomPlayer::Impl {
  public:
-  explicit Player(const RandomPlayOptions& options)
+  explicit Impl(const RandomPlayOptions& options)
       : options_(options),
         dice_(options.seed),
         app_(config(options), withRandomProgress()),
@@ -64,12 +66,12 @@ class Player {
     if (!options.transcriptPath.empty()) transcript_.open(options.transcriptPath);
   }
 
-  RandomPlayReport run() {
+  bool start() {
     report_.seed = options_.seed;
     std::vector<std::string> errors;
     if (!app_.start(errors)) {
       report_.fault = "the game did not start: " + (errors.empty() ? "?" : errors.front());
-      return report_;
+      return false;
     }
     if (transcript_) {
       transcript_ << "# random play, seed " << options_.seed << "; replay with\n"
@@ -85,14 +87,46 @@ class Player {
     // fades out.
     if (!seeded_.empty()) {
       command("call TitleManager PushLoadGame");
+      until_ = options_.gameMicros;
       wait(static_cast<int>(6'000'000 / options_.frameMicros));
     }
-    while (played_ < options_.gameMicros && !report_.fault) {
+    return !report_.fault;
+  }
+
+  void play(std::int64_t gameMicros) {
+    until_ = played_ + gameMicros;
+    invariants_.resume();
+    while (played_ < until_ && !report_.fault) {
       act();
       if (!report_.fault) wait(waitFrames());
     }
-    finish();
+  }
+
+  RandomPlayReport run() {
+    if (start()) play(options_.gameMicros - played_);
+    return report();
+  }
+
+  RandomPlayReport report() {
+    flushFrames();
+    report_.gameMicros = played_;
+    report_.viewsSeen = static_cast<int>(views_.count());
+    report_.flagsSet = static_cast<int>(flags_.count());
+    report_.longestBlock = invariants_.longestBlock();
+    for (const std::string& key : app_.store().keys()) report_.record[key] = *app_.store().get(key);
+    report_.lastCommands.clear();
+    if (report_.fault) {
+      for (const std::string& line : recent_) report_.lastCommands += "  " + line + "\n";
+      if (transcript_) transcript_ << "# " << *report_.fault << '\n';
+    }
     return report_;
+  }
+
+  App& app() { return app_; }
+  Console& console() { return console_; }
+  void note(const std::string& line) {
+    flushFrames();
+    record(line);
   }
 
  private:
@@ -105,6 +139,11 @@ class Player {
 
   // A stored game, written as another program might have before the app starts.
   DurableStore& withRandomProgress() {
+    if (!options_.record.empty()) {
+      seeded_ = options_.record;
+      durable_.save(seeded_);
+      return durable_;
+    }
     if (options_.progress <= 0) return durable_;
     for (const auto& f : RoomInvariants::savedFields())
       if (dice_.chance(options_.progress)) seeded_[f.key] = 1;
@@ -226,7 +265,7 @@ class Player {
   }
 
   void wait(int frames) {
-    for (int i = 0; i < frames && played_ < options_.gameMicros && !report_.fault; ++i) {
+    for (int i = 0; i < frames && played_ < until_ && !report_.fault; ++i) {
       invariants_.beforeFrame(rt());
       const bool room = rt().sceneName() == "GameScene";
       rt().frame(options_.frameMicros);
@@ -254,19 +293,6 @@ class Player {
       if (app_.store().read(keys_[i], 0) == 1) flags_.set(i);
   }
 
-  void finish() {
-    flushFrames();
-    report_.gameMicros = played_;
-    report_.viewsSeen = static_cast<int>(views_.count());
-    report_.flagsSet = static_cast<int>(flags_.count());
-    report_.longestBlock = invariants_.longestBlock();
-    for (const std::string& key : app_.store().keys()) report_.record[key] = *app_.store().get(key);
-    if (report_.fault) {
-      for (const std::string& line : recent_) report_.lastCommands += "  " + line + "\n";
-      if (transcript_) transcript_ << "# " << *report_.fault << '\n';
-    }
-  }
-
   RandomPlayOptions options_;
   Dice dice_;
   MemoryDurableStore durable_;
@@ -283,14 +309,35 @@ class Player {
   std::vector<std::string> keysOfButtons_;
   int pendingFrames_ = 0;
   std::int64_t played_ = 0;
+  std::int64_t until_ = 0;
   RandomPlayReport report_;
 };
 
-}  // namespace
+RandomPlayer::RandomPlayer(const RandomPlayOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {}
+RandomPlayer::~RandomPlayer() = default;
+bool RandomPlayer::start() {
+  return impl_->start();
+}
+void RandomPlayer::play(std::int64_t gameMicros) {
+  impl_->play(gameMicros);
+}
+RandomPlayReport RandomPlayer::report() {
+  return impl_->report();
+}
+App& RandomPlayer::app() {
+  return impl_->app();
+}
+Console& RandomPlayer::console() {
+  return impl_->console();
+}
+void RandomPlayer::note(const std::string& command) {
+  impl_->note(command);
+}
 
 RandomPlayReport playRandomly(const RandomPlayOptions& options) {
-  Player player(options);
-  return player.run();
+  RandomPlayer player(options);
+  return player.impl_->run();
 }
 
 std::string describe(const RandomPlayReport& r) {

@@ -8,6 +8,7 @@
 // ran form a console script that plays it again.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "engine/progress_store.hpp"
 
 namespace er {
+
+class App;
+class Console;
 
 struct RandomPlayOptions {
   std::uint64_t seed = 1;
@@ -25,6 +29,8 @@ struct RandomPlayOptions {
   // Each flag of the record is stored as 1 with this chance before the game starts (with a
   // started game, so that Continue picks it up): play from random later states of the room.
   double progress = 0;
+  // A stored game to continue instead, as given (when not empty).
+  StoreSnapshot record;
 };
 
 struct RandomPlayReport {
@@ -49,6 +55,33 @@ struct RandomPlayReport {
 // Plays until the game time runs out or a rule breaks. Fails (fault set, nothing played)
 // when the game cannot start.
 RandomPlayReport playRandomly(const RandomPlayOptions& options);
+
+// The same player in stretches, for tools that hand the game on to another player and back:
+// `start` starts the app (continuing a stored game), each `play` plays that much more game
+// time (options.gameMicros only bounds the wait for a stored game to start), and the app and
+// its console stay open between.
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(const RandomPlayOptions& options);
+  ~RandomPlayer();
+  RandomPlayer(const RandomPlayer&) = delete;
+  RandomPlayer& operator=(const RandomPlayer&) = delete;
+
+  bool start();  // false with the report's fault set when the game cannot start
+  void play(std::int64_t gameMicros);
+  RandomPlayReport report();  // what was played so far
+
+  App& app();
+  Console& console();
+  // The commands of the random stretches and of anyone else who reports theirs, last first
+  // in the report's `lastCommands`.
+  void note(const std::string& command);
+
+ private:
+  friend RandomPlayReport playRandomly(const RandomPlayOptions& options);
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // One line per figure, for people.
 std::string describe(const RandomPlayReport& report);

@@ -29,6 +29,9 @@ class RoomInvariants {
   void beforeFrame(const Runtime& rt);
   // Right after the frame: the first broken rule, or nothing.
   std::optional<std::string> afterFrame(const Runtime& rt);
+  // After frames that someone else played unwatched: how long the back control has been
+  // blocked is counted afresh from the next frame.
+  void resume() { wasBlocked_ = false; }
 
   // The room's 108 keys in record order with the field each one keeps:
   // {object, field, element of an integer list or -1}.

@@ -1,12 +1,13 @@
 // The page around the game: loads the WebAssembly core and the scene files, runs one game
 // frame per animation frame, paints the draw list, turns pointer and touch taps into taps
 // on the game's screen, keeps the screen-reader layer in step, keeps the progress record in
-// localStorage and installs the service worker that makes the game playable offline.
+// IndexedDB (store.js) and installs the service worker that makes the game playable offline.
 
 import {ScreenReaderLayer} from './access.js';
 import {Painter} from './painter.js';
 import {Pictures} from './pictures.js';
 import {Sound, soundFormats} from './sound.js';
+import {RecordStore} from './store.js';
 
 // Pictures of the first screens, fetched while the core loads: the title's come from the
 // build (files.json), the sample adverts' are drawn by the core's advert overlay.
@@ -23,7 +24,9 @@ function show(text) {
   message.hidden = false;
 }
 
-// Page functions that the core calls (frontends/web/page_hooks.cpp, local_storage_store.cpp).
+let records = null;  // the progress record's store, open before the core starts
+
+// Page functions that the core calls (frontends/web/page_hooks.cpp, browser_store.cpp).
 const hooks = {
   playClip: (id) => sound && sound.playClip(id),
   setMusic: (id) => sound && sound.setMusic(id),
@@ -37,22 +40,11 @@ const hooks = {
     if (address.protocol === 'http:' || address.protocol === 'https:')
       window.open(address.href, '_blank', 'noopener,noreferrer');
   },
-  storageGet(key) {
-    try {
-      return window.localStorage.getItem(key);
-    } catch (e) {
-      console.warn(`The progress record cannot be read: ${e}`);
-      return null;
-    }
-  },
-  storageSet(key, text) {
-    try {
-      window.localStorage.setItem(key, text);
-      return 1;
-    } catch {
-      return 0;
-    }
-  },
+  storeRead: (key) => records.read(key),
+  storeSave: (text) => records.save(text),
+  storeSetAside: (text) => records.setAside(text),
+  storeTrouble: () => records.trouble,
+  storeTroubleSerial: () => records.troubleSerial,
 };
 
 let sound = null;
@@ -104,11 +96,13 @@ const pictures = new Pictures(
 
 async function boot() {
   const loading = loadCore();
+  const opening = RecordStore.open();
   const site = await (await fetch('files.json')).json();
   for (const id of [...site.firstPictures, ...ADVERT_PICTURES])
     pictures.want(id);  // while the core loads
-  const [m, ...texts] = await Promise.all([loading, ...site.text.map(text)]);
+  const [m, store, ...texts] = await Promise.all([loading, opening, ...site.text.map(text)]);
   core = m;
+  records = store;
   site.text.forEach((file, i) => {
     if (!withText(m, file, (path) => withText(m, texts[i], (body) => m._erAddFile(path, body))))
       throw new Error(`${file} could not be written for the game`);
@@ -166,6 +160,7 @@ function run({m}) {
   // The draw list of the last frame painted in full: a screen that has not changed is not
   // painted again, which spares a phone's battery while the player thinks.
   let shown = new Float32Array(0);
+  let drawn = [];
 
   function paint(resized) {
     const count = m._erDraw();
@@ -174,9 +169,11 @@ function run({m}) {
     const items = f.subarray(base, base + count * stride);
     if (!resized && sameItems(items, shown)) return true;
     painter.begin();
+    drawn = [];
     for (let i = 0; i < count; i++) {
       const at = base + i * stride;
       const picture = f[at] < 0 ? null : pictureId(f[at]);
+      if (picture) drawn.push(picture);
       const clip = f[at + 9] ? {x: f[at + 10], y: f[at + 11], w: f[at + 12], h: f[at + 13]} : null;
       painter.item(
           picture, f[at + 1], f[at + 2], f[at + 3], f[at + 4], f[at + 5], f[at + 6], f[at + 7],
@@ -253,8 +250,8 @@ function run({m}) {
   canvas.addEventListener('touchend', () => sound.unlock(), {passive: true});
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  // The record is made durable when the page is hidden or left, besides within a second
-  // of each change (the store does that from the frame).
+  // The record is handed to IndexedDB at every change (the store does that from the
+  // frame), and again when the page is hidden or left.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       m._erBackground();
@@ -288,6 +285,11 @@ function run({m}) {
     hold: (on) => { state.held = on; },
     decoded: (pictureId) => pictures.decoded(pictureId),
     adverts: () => json(console_('ads')),
+    // The record's store: saves made durable, whether one is under way, the trouble.
+    records: () => records.state(),
+    recordTexts: () => records.all(),
+    // The picture ids of the last frame painted.
+    drawn: () => drawn.slice(),
     sound: {
       get unlocked() { return sound.unlocked; },
       get music() { return sound.music; },

@@ -47,7 +47,9 @@ TEST(Console, TimeAndFramesAndCommentsAndUnknownCommands) {
   run(game, {{"wait 0.26", "ok"},
              {"wait", "error: missing SECONDS"},
              {"wait -1", "error: ~SECONDS"},
-             {"wait 1e-3", "error: ~SECONDS"}});
+             {"wait 1e-3", "error: ~SECONDS"},
+             {"wait 86400.000001", "error: ~at most 86400"},
+             {"wait 9999999999", "error: ~at most 86400"}});
   EXPECT_EQ(game.rt().now() - before, 260000);  // exactly, with frames of 1/60 s
   Console::Result quit = game.console.execute("quit");
   EXPECT_TRUE(quit.quit);
@@ -225,6 +227,17 @@ TEST(Console, StoreSoundsPagesAndAdverts) {
   EXPECT_TRUE(compactJson(ads) && nlohmann::json::parse(ads).is_object()) << ads;
 }
 
+// Every answer is valid UTF-8 and every JSON answer valid JSON, whatever bytes the store file
+// or the typed line held: bytes that start no character come back as U+FFFD in JSON and as
+// \xNN escapes in error messages; whole characters come back as they are.
+TEST(Console, AnswersAreValidTextWhateverTheStoreOrTheLineHeld) {
+  RealGame game({{"KEY_caf\xc3\xa9", 1}, {"KEY_\xae\xff", 1}, {"KEY_\xed\xa0\x80", 1}});
+  const std::string keys = game("store-keys");
+  EXPECT_EQ(keys, "[\"KEY_caf\xc3\xa9\",\"KEY_\\ufffd\\ufffd\",\"KEY_\\ufffd\\ufffd\\ufffd\"]");
+  EXPECT_FALSE(nlohmann::json::parse(keys, nullptr, false).is_discarded()) << keys;
+  EXPECT_EQ(game("get \xc3\xa9\xae Date2"), "error: no object named '\xc3\xa9\\xae'");
+}
+
 TEST(Console, BackgroundRelaunchCrashAndShot) {
   RealGame game;
   const int saves = game.durable.saves();
@@ -322,6 +335,49 @@ TEST(Console, SecondsAreParsedIntoWholeMicroseconds) {
       EXPECT_EQ(micros, c.micros) << '"' << c.text << '"';
     }
   }
+}
+
+// `hint`: the current goal with its three texts and the tap toward it; after the end screen,
+// no goal. The keys come in their documented order, the answer is compact JSON.
+TEST(Console, HintNamesTheGoalAndTheTapTowardIt) {
+  RealGame game;
+  auto hint = [&] {
+    std::string answer = game("hint");
+    EXPECT_TRUE(compactJson(answer)) << answer;
+    return nlohmann::ordered_json::parse(answer);
+  };
+  auto keys = [](const nlohmann::ordered_json& j) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : j.items()) out.push_back(k);
+    return out;
+  };
+  const std::vector<std::string> kKeys = {"goal", "nudge", "clue", "answer", "next", "wait"};
+  nlohmann::ordered_json h = hint();
+  EXPECT_EQ(keys(h), kKeys);
+  EXPECT_EQ(h["goal"], "brass-key");
+  EXPECT_FALSE(h["nudge"].get<std::string>().empty());
+  EXPECT_EQ(h["next"], "NewGameButton");
+  EXPECT_EQ(h["wait"], false);
+  run(game,
+      {{"hint extra", "error: ~unexpected 'extra'"}, {"call TitleManager PushNewGame", "ok"}});
+  h = hint();
+  EXPECT_EQ(h["next"], nullptr);  // the game is starting
+  EXPECT_EQ(h["wait"], true);
+  run(game, {{"wait 6", "ok"}, {"scene", "\"GameScene\""}});
+  h = hint();
+  EXPECT_EQ(h["goal"], "brass-key");
+  EXPECT_EQ(h["next"], "USIRO_BrassKey");
+  // The exit key (as the hidden shortcut gives it) opens the door; the ending plays, then the
+  // end screen leaves no goal.
+  run(game, {{"set ItemManager haveItem21 1", "ok"},
+             {"set ItemManager item_Flame_Set 1", "ok"},
+             {"call MoveManager AApushButton_Door", "ok"},
+             {"call MoveManager AApushButton_Door", "ok"}});
+  EXPECT_EQ(hint()["wait"], true);
+  run(game, {{"wait 12", "ok"}, {"shown OPENURL_Gamen", "1"}});
+  EXPECT_EQ(game("hint"),
+            "{\"goal\":null,\"nudge\":null,\"clue\":null,\"answer\":null,\"next\":null,"
+            "\"wait\":false}");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "app/advert_overlay.hpp"
 #include "app/generated_pictures.hpp"
+#include "app/install_screen.hpp"
+#include "app/save_notice.hpp"
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "frontends/render/compose.hpp"
@@ -64,16 +66,26 @@ TEST(Rasterise, RefusesWhatIsNoPicture) {
   EXPECT_FALSE(rasteriseSvg(kWhite, 0, 8, error));
 }
 
-TEST(Rasterise, GeneratedAdvertPicturesDraw) {
-  for (const std::string& id : {countdownPictureId(5), std::string(kAdvertCloseMarkId)}) {
-    std::optional<std::string> svg = generatedPicture(id);
-    ASSERT_TRUE(svg) << id;
+TEST(Rasterise, GeneratedPicturesDraw) {
+  struct Case {
+    std::string id;
+    int w, h;
+  };
+  const std::vector<Case> cases = {
+      {countdownPictureId(5), 156, 100},
+      {std::string(kAdvertCloseMarkId), 156, 100},
+      {saveNoticePictureId({StoreTrouble::DiskFull, StoreNotice::WentBack, 1}, false), 680, 350},
+      {installScreenPictureId({{InstallProblem::Kind::Damaged, "sounds/BGM.ogg", ""}}), 720, 1280},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> svg = generatedPicture(c.id);
+    ASSERT_TRUE(svg) << c.id;
     std::string error;
-    std::optional<Raster> r = rasteriseSvg(*svg, 156, 100, error);
-    ASSERT_TRUE(r) << id << ": " << error;
+    std::optional<Raster> r = rasteriseSvg(*svg, c.w, c.h, error);
+    ASSERT_TRUE(r) << c.id << ": " << error;
     std::size_t inked = 0;
     for (std::uint32_t p : r->pixels) inked += (p >> 24) > 128;
-    EXPECT_GT(inked, 100u) << id;
+    EXPECT_GT(inked, 100u) << c.id;
   }
   EXPECT_FALSE(generatedPicture(":countdown/x"));
   EXPECT_FALSE(generatedPicture("ui/back"));

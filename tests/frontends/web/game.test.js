@@ -6,7 +6,9 @@
 // there.
 
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
 import {promises as fs} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -117,6 +119,11 @@ async function closeInterstitial(page, screenshot) {
 const until = (page, fn, arg, timeout = 5000) =>
     page.waitForFunction(fn, arg, {timeout, polling: 50});
 
+// The texts IndexedDB holds, by key ("progress", "previous", "unreadable-…").
+const recordTexts = (page) => page.evaluate(() => window.cabin.recordTexts());
+const storeStatus = async (page) =>
+    JSON.parse(await page.evaluate(() => window.cabin.console('store-status')));
+
 // Distinct colours in a coarse grid over the canvas: a drawn title has many, a blank or
 // single-colour screen a handful.
 const colours = (page) => page.evaluate(() => {
@@ -180,6 +187,10 @@ test('a phone plays the game, reloads it and continues', async (t) => {
     await until(page, () => window.cabin.sound.music !== null);
     // The view to the right is decoded before the player turns there.
     await until(page, () => window.cabin.decoded('views/MIGI'));
+    // The page gives the core the room's goals: the console's hint knows the first tap.
+    const hint = await page.evaluate(() => JSON.parse(window.cabin.console('hint')));
+    assert.equal(hint.goal, 'brass-key');
+    assert.equal(hint.next, 'USIRO_BrassKey');
   });
 
   await t.test('taps move between views and back', async () => {
@@ -213,25 +224,14 @@ test('a phone plays the game, reloads it and continues', async (t) => {
           view);
     }
     await tapButton(page, 'ItemManager.APush_Item1Get');
-    // Once the next frame has written the key into the record, leaving the page makes the
-    // record durable at once, without waiting for the store's delay after a change.
-    const saved = await page.evaluate(
-        () => new Promise((resolve) => {
-          const record = () =>
-              JSON.parse(localStorage.getItem('cosy-cat-cabin.progress') || '{}').KEY_HAVEITEM1;
-          const poll = () => {
-            if (window.cabin.store('KEY_HAVEITEM1') !== '1') return requestAnimationFrame(poll);
-            const before = record();
-            window.dispatchEvent(new Event('pagehide'));
-            resolve({before, after: record()});
-          };
-          poll();
-        }),
-    );
-    assert.deepEqual(saved, {before: 0, after: 1});
+    // The next frame writes the key into the record and hands the record to IndexedDB at
+    // once; the page says when the transaction is done.
+    await until(
+        page, () => window.cabin.store('KEY_HAVEITEM1') === '1' && !window.cabin.records().pending);
+    assert.match((await recordTexts(page)).progress, /^KEY_HAVEITEM1 1$/m);
     await shot(page, '4-key-taken');
 
-    await page.reload();  // leaving the page makes the record durable
+    await page.reload();
     await until(page, () => window.cabin && window.cabin.state.firstFrameMs !== null, null, 15000);
     figures.firstFrameWarmMs =
         Math.round(await page.evaluate(() => window.cabin.state.firstFrameMs));
@@ -389,29 +389,108 @@ test('a wide window letterboxes the screen; a click opens only the privacy page'
   await context.close();
 });
 
-test('an unreadable record is set aside and the game starts afresh', async () => {
+test('a damaged record is set aside and the game goes back to the one before it', async () => {
   const context = await browser.newContext(PHONE);
-  await context.addInitScript(() => {
-    if (!sessionStorage.getItem('seeded')) {
-      sessionStorage.setItem('seeded', '1');
-      localStorage.setItem('cosy-cat-cabin.progress', '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"');
-    }
+  const page = await context.newPage();
+  await open(page);
+  const run = (line) => page.evaluate((l) => window.cabin.console(l), line);
+  const saved = () => until(page, () => !window.cabin.records().pending);
+  await run('store-set KEY_DATE2 1');
+  await run('store-set KEY_T1OPEN 1');
+  await saved();
+  await run('store-set KEY_CAT1 1');
+  await saved();
+  // One byte of the stored record changes on the device; its checksum no longer matches.
+  const damaged = await page.evaluate(async () => {
+    const texts = await window.cabin.recordTexts();
+    const text = texts.progress.replace('KEY_CAT1 1', 'KUY_CAT1 1');
+    const open = indexedDB.open('cosy-cat-cabin');
+    await new Promise((resolve) => { open.onsuccess = resolve; });
+    const tx = open.result.transaction('records', 'readwrite');
+    tx.objectStore('records').put(text, 'progress');
+    await new Promise((resolve) => { tx.oncomplete = resolve; });
+    open.result.close();
+    return text;
   });
+  const problems = await open(page);  // the page again, as at the next visit
+  await until(page, () => window.cabin.buttons().some((b) => b.object === 'ContinueButton'));
+  assert.deepEqual(
+      await page.evaluate(() => ['KEY_T1OPEN', 'KEY_CAT1'].map((k) => window.cabin.store(k))),
+      ['1', 'absent']);
+  const status = await storeStatus(page);
+  assert.equal(status.notice, 'went-back');
+  assert.ok(await page.evaluate(() => window.cabin.drawn().includes(':save_notice/none/went-back')));
+  await shot(page, '13-went-back');
+  const texts = await recordTexts(page);
+  const aside = Object.keys(texts).filter((k) => k.startsWith('unreadable-'));
+  assert.deepEqual(aside.map((k) => texts[k]), [damaged], 'the damaged record is kept as it was');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a record of an earlier build in localStorage moves into IndexedDB', async (t) => {
+  const cases = [
+    {name: 'a readable record', text: '{"KEY_DATE2": 1, "KEY_HAVEITEM5": 1}', continues: true},
+    {name: 'an unreadable one', text: '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"', continues: false},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const context = await browser.newContext(PHONE);
+      await context.addInitScript((text) => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem('cosy-cat-cabin.progress', text);
+        }
+      }, c.text);
+      const page = await context.newPage();
+      const problems = await open(page);
+      await until(page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'));
+      await until(page, () => !window.cabin.records().pending);
+      const after = await page.evaluate(
+          () => ({
+            item: window.cabin.store('KEY_HAVEITEM5'),
+            continueTakesTaps: window.cabin.buttons().some((b) => b.object === 'ContinueButton'),
+          }));
+      const texts = await recordTexts(page);
+      if (c.continues) {
+        assert.deepEqual(after, {item: '1', continueTakesTaps: true});
+        assert.match(texts.progress, /^KEY_HAVEITEM5 1$/m);
+        assert.equal(
+            await page.evaluate(() => localStorage.getItem('cosy-cat-cabin.progress')), null,
+            'the earlier copy goes once IndexedDB holds the record');
+      } else {
+        assert.deepEqual(after, {item: 'absent', continueTakesTaps: false});
+        const aside = Object.keys(texts).filter((k) => k.startsWith('unreadable-'));
+        assert.deepEqual(aside.map((k) => texts[k]), [c.text]);
+        assert.equal((await storeStatus(page)).notice, 'not-a-save');
+      }
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
+
+test('a full quota tells the player, and the record is saved once there is room', async () => {
+  const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   const problems = await open(page);
-  await until(page, () => window.cabin.buttons().some((b) => b.object === 'NewGameButton'));
-  const after = await page.evaluate(
-      () => ({
-        aside: localStorage.getItem('cosy-cat-cabin.progress.unreadable'),
-        date2: window.cabin.field('TitleManager', 'Date2'),
-        continueTakesTaps: window.cabin.buttons().some((b) => b.object === 'ContinueButton'),
-      }));
-  assert.deepEqual(after, {
-    aside: '{"KEY_DATE2": 1, "KEY_T1OPEN": "open"',
-    date2: 0,
-    continueTakesTaps: false,
-  });
-  assert.deepEqual(problems, []);
+  await until(page, () => window.cabin.state.complete);
+  const cdp = await context.newCDPSession(page);
+  const origin = new URL(server.url).origin;
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+  await page.evaluate(() => window.cabin.console('store-set KEY_HAVEITEM9 1'));
+  await until(page, () => window.cabin.records().trouble !== 0);
+  const status = await storeStatus(page);
+  assert.equal(status.trouble, 'disk-full');
+  await until(page, () => window.cabin.drawn().includes(':save_notice/disk-full/none'));
+  await until(page, () => window.cabin.state.complete);
+  await shot(page, '14-quota-full');
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin});
+  await until(page, () => window.cabin.records().trouble === 0 && !window.cabin.records().pending);
+  assert.match((await recordTexts(page)).progress, /^KEY_HAVEITEM9 1$/m);
+  assert.equal((await storeStatus(page)).saving, true);
+  // The quota's errors are the page's own warnings, not failures of the page.
+  assert.deepEqual(problems.filter((p) => !p.includes('QuotaExceeded')), []);
   await context.close();
 });
 
@@ -483,6 +562,85 @@ test('taps, the back control and keys do what they do on every frontend', async 
       await context.close();
     });
   }
+});
+
+// The whole browser killed, as a phone kills it to reclaim memory, at a random moment within
+// a second of a change: after every restart the change is there. Each round starts Chromium
+// on the same profile, checks every change of the rounds before, makes its own change
+// (a flag of the record, through the console) and kills the browser's whole process group.
+// A kill that would come before the page has said the save is done waits for it: a record
+// can only be kept once it has reached the disk, and the figure of how long that took is
+// reported with the kills.
+test('the browser killed within a second of a change keeps the change, 20 times', async () => {
+  const KILLS = Number(process.env.WEB_KILLS || 20);
+  const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'cabin-kill-'));
+  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-sync',
+                 '--disable-background-networking', '--disable-component-update',
+                 '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'];
+  if (process.getuid?.() === 0) flags.unshift('--no-sandbox');
+  // Chromium in a process group of its own, and the address of its debugging endpoint.
+  const start = () => new Promise((resolve, reject) => {
+    const child = spawn(process.env.CHROMIUM || '/usr/bin/chromium', flags,
+                        {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+    let said = '';
+    child.stderr.on('data', (d) => {
+      said += d;
+      const m = said.match(/DevTools listening on (ws:\/\/\S+)/);
+      if (m) resolve({child, endpoint: m[1]});
+    });
+    child.on('exit', () => reject(new Error(`chromium ended before it listened:\n${said}`)));
+  });
+  const kill = (child) => new Promise((resolve) => {
+    child.on('exit', resolve);
+    process.kill(-child.pid, 'SIGKILL');
+  });
+  const commitMs = [];
+  let waitedForCommit = 0;
+  try {
+    for (let round = 1; round <= KILLS + 1; round++) {
+      const {child, endpoint} = await start();
+      const cdp = await chromium.connectOverCDP(endpoint);
+      const page = await cdp.contexts()[0].newPage();
+      await open(page);
+      const kept = await page.evaluate(
+          (n) => Array.from({length: n}, (_, i) => window.cabin.store(`KEY_TAMA${i + 1}`)),
+          round - 1);
+      assert.deepEqual(kept, Array(round - 1).fill('1'), `after kill ${round - 1}`);
+      if (round > KILLS) {
+        await cdp.close();
+        await kill(child);
+        break;
+      }
+      const delay = Math.random() * 1000;
+      const result = await page.evaluate(([n, delayMs]) => new Promise((resolve) => {
+        const before = window.cabin.records().commits;
+        const changed = performance.now();
+        window.cabin.console(`store-set KEY_TAMA${n} 1`);
+        let committed = null;
+        const poll = () => {
+          const now = performance.now();
+          if (committed === null && window.cabin.records().commits > before &&
+              !window.cabin.records().pending)
+            committed = now - changed;
+          if (committed !== null && now - changed >= delayMs)
+            return resolve({committed, waited: committed > delayMs});
+          setTimeout(poll, 2);
+        };
+        poll();
+      }), [round, delay]);
+      commitMs.push(result.committed);
+      waitedForCommit += result.waited;
+      await kill(child);  // not a word to the page: the whole browser is gone at once
+    }
+  } finally {
+    await fs.rm(profile, {recursive: true, force: true});
+  }
+  figures.browserKills = KILLS;
+  figures.browserKillWorstCommitMs = Math.round(Math.max(...commitMs));
+  figures.browserKillsThatWaitedForTheCommit = waitedForCommit;
+  console.log(`browser kills: ${KILLS} within a second of a change, none lost; the save was on ` +
+              `disk ${Math.round(Math.min(...commitMs))}-${figures.browserKillWorstCommitMs} ms ` +
+              `after the change (${waitedForCommit} kills waited for it)`);
 });
 
 // Last, once every page above has loaded, played, installed its worker and gone offline.
