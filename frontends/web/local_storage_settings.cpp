@@ -16,7 +16,7 @@ EM_JS(char*, settingsGet, (const char* key), {
   try {
     text = window.localStorage.getItem(UTF8ToString(key));
   } catch (e) {
-    console.warn(`The player's settings cannot be read: ${e}`);
+    console.warn(`The settings cannot be read: ${e}`);
   }
   if (text === null) return 0;
   const size = lengthBytesUTF8(text) + 1;
