@@ -212,6 +212,13 @@ RecordWrite writeRecord(sqlite3* db, const StoreSnapshot& record,
     if (!exec(db, "PRAGMA application_id=1163029809") || !exec(db, kCreateProgress) ||
         !exec(db, kCreateSeal))
       return give(failed(db));
+    // A file with no tables yet can still carry a header that no table fits in (a vacuum
+    // setting with no root page for it, say): SQLite's check of the new tables tells, and
+    // such a file goes aside as it was rather than becoming a damaged store.
+    std::string says;
+    if (!quickCheckOk(db, says)) return give(failed(db));
+    if (says != "ok")
+      return give(proven(StoreFileKind::Damaged, "its header does not fit a store (" + says + ")"));
   } else if (mark.kind != StoreFileKind::Record) {
     return give(mark);
   } else {

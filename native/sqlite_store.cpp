@@ -121,8 +121,10 @@ RecordRead SqliteStore::readFile() {
     sqlite3_busy_timeout(db, kLoadBusyMillis);
     r = readRecord(db);
     // A file the system lets us write but SQLite will not (its header asks for a newer
-    // SQLite) would refuse every save: its own bytes prove it is not a store we can keep.
-    if (r.kind == StoreFileKind::Record && mayWrite && sqlite3_db_readonly(db, "main") == 1)
+    // SQLite) would refuse every save, whether it holds a record or no table yet: its own
+    // bytes prove it is not a store we can keep.
+    if ((r.kind == StoreFileKind::Record || r.kind == StoreFileKind::New) && mayWrite &&
+        sqlite3_db_readonly(db, "main") == 1)
       r = {StoreFileKind::Damaged, {}, "its header does not let it be written", {}};
   } else {
     r.kind = StoreFileKind::Unreadable;
