@@ -17,8 +17,8 @@ TOOL = os.path.join(HERE, "..", "..", "tools", "check-flashes")
 
 def tool():
     loader = importlib.machinery.SourceFileLoader("check_flashes", TOOL)
-    spec = importlib.util.spec_from_loader("check_flashes", loader)
-    module = importlib.util.module_from_spec(spec)
+    loaded = importlib.util.spec_from_loader("check_flashes", loader)
+    module = importlib.util.module_from_spec(loaded)
     loader.exec_module(module)
     return module
 
