@@ -65,6 +65,20 @@ bool covers(const AdNetwork& ads, Vec2 point) {
   return false;
 }
 
+std::optional<AdKind> fullScreenKind(const AdNetwork& ads) {
+  const AdNetwork::Advert* top = topFullScreen(ads);
+  if (!top) return std::nullopt;
+  return top->kind;
+}
+
+std::optional<ScreenRect> closeMark(const AdNetwork& ads, std::int64_t nowMicros) {
+  const AdNetwork::Advert* top = topFullScreen(ads);
+  if (!top) return std::nullopt;
+  if (top->kind == AdKind::Interstitial) return kInterstitialClose;
+  if (secondsLeft(top->shownAt, nowMicros) == 0) return kRewardedBox;
+  return std::nullopt;
+}
+
 bool tap(AdNetwork& ads, std::int64_t nowMicros, Vec2 point) {
   const AdNetwork::Advert* top = topFullScreen(ads);
   if (!top) return covers(ads, point);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/ads.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/geometry.hpp"
 
 namespace er {
 
-class AdNetwork;
 class AssetRegistry;
 
 // How the simulated adverts look on screen, above the game, and how the player closes them:
@@ -28,6 +29,11 @@ void append(const AdNetwork& ads, std::int64_t nowMicros, AssetRegistry& assets,
 bool fullScreenShowing(const AdNetwork& ads);
 // Whether an advert on screen would take a tap at the point (it covers the game there).
 bool covers(const AdNetwork& ads, Vec2 point);
+// What a full-screen advert on screen is, if one is: an interstitial, or a rewarded advert.
+std::optional<AdKind> fullScreenKind(const AdNetwork& ads);
+// Where a tap closes the full-screen advert on screen now: the interstitial's cross, or the
+// rewarded advert's box once it has been watched; none while it must still be watched.
+std::optional<ScreenRect> closeMark(const AdNetwork& ads, std::int64_t nowMicros);
 // A tap at a screen point; true if an advert took it.
 bool tap(AdNetwork& ads, std::int64_t nowMicros, Vec2 point);
 // The back key; true if an advert took it.

@@ -21,7 +21,10 @@ bool readFile(const std::string& path, std::string& out) {
 App::App(AppConfig config, DurableStore& durable)
     : config_(std::move(config)),
       store_(durable),
-      audio_(recording_, config_.mixer),
+      playerSettings_(config_.settings ? *config_.settings : memorySettings_),
+      effects_(config_.mixer, playerSettings_),
+      heard_(captionLog_, &effects_),
+      audio_(recording_, &heard_),
       launcher_(urls_, config_.launcher),
       browser_(launcher_, log_) {
   registerGameComponents(registry_);
@@ -35,9 +38,11 @@ void App::bootEmpty() {
   runtime_.reset();
   ads_ = std::make_unique<AdNetwork>();
   ads_->setFill(config_.ads);
-  runtime_ = std::make_unique<Runtime>(Services{
-      store_, audio_, browser_, *ads_, log_, assets_, settings_, registry_,
-      sceneFolder(config_.assetRoot), config_.checkAssetFiles ? config_.assetRoot : std::string()});
+  runtime_ = std::make_unique<Runtime>(
+      Services{store_, audio_, browser_, *ads_, log_, assets_, settings_, registry_,
+               sceneFolder(config_.assetRoot),
+               config_.checkAssetFiles ? config_.assetRoot : std::string(), &playerSettings_});
+  ++boots_;
 }
 
 bool App::boot(std::vector<std::string>& errors) {
@@ -63,6 +68,7 @@ bool App::start(std::vector<std::string>& errors) {
     errors.push_back(path + ": " + why);
     return false;
   }
+  if (!loadWords(config_.assetRoot, config_.language, words_, errors)) return false;
   if (config_.checkInstall && !config_.assetList.empty())
     installProblems_ = er::checkInstall(config_.assetRoot, config_.assetList);
   if (config_.checkInstall && installProblems_.empty())

@@ -38,6 +38,16 @@ std::string defaultAssetRoot(const char* argv0) {
 #endif
 }
 
+namespace {
+// An XDG base folder: the variable when it holds an absolute path, else HOME's default.
+std::string xdgFolder(const char* variable, const char* underHome) {
+  const char* xdg = std::getenv(variable);
+  if (xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + underHome;
+}
+}  // namespace
+
 std::string defaultAssetList(const char* argv0, const std::string& assetRoot) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -55,15 +65,11 @@ std::string defaultAssetList(const char* argv0, const std::string& assetRoot) {
 }
 
 std::string defaultStorePath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.local/share";
-  }
-  return base + "/escape-room/progress.sqlite";
+  return xdgFolder("XDG_DATA_HOME", "/.local/share") + "/escape-room/progress.sqlite";
+}
+
+std::string defaultSettingsPath() {
+  return xdgFolder("XDG_CONFIG_HOME", "/.config") + "/escape-room/settings.json";
 }
 
 }  // namespace er

@@ -18,5 +18,7 @@ std::string defaultAssetRoot(const char* argv0);
 std::string defaultAssetList(const char* argv0, const std::string& assetRoot);
 // The progress store under the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 std::string defaultStorePath();
+// The player's settings under the user's config folder ($XDG_CONFIG_HOME or ~/.config).
+std::string defaultSettingsPath();
 
 }  // namespace er

@@ -112,7 +112,7 @@ void LoadScene(benchmark::State& state, const char* scene) {
   ComponentRegistry registry;
   registerGameComponents(registry);
   Runtime runtime(Services{store, audio, browser, ads, log, assets, settings, registry,
-                           sceneFolder(assetRoot), assetRoot});
+                           sceneFolder(assetRoot), assetRoot, nullptr});
   for (auto _ : state) {
     std::vector<std::string> errors;
     if (!runtime.loadScene(scene, errors)) {

@@ -10,6 +10,7 @@
 #include "engine/ads.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
+#include "engine/player_settings.hpp"
 #include "engine/progress_store.hpp"
 #include "engine/scene_loader.hpp"
 
@@ -66,6 +67,12 @@ std::int64_t realMicros() {
 
 Runtime::Runtime(Services services) : services_(std::move(services)) {
   kept_.id = 0;
+  playerSettings_ = services_.playerSettings;
+  if (!playerSettings_) {
+    ownSettingsBacking_ = std::make_unique<MemorySettingsBacking>();
+    ownSettings_ = std::make_unique<PlayerSettings>(*ownSettingsBacking_);
+    playerSettings_ = ownSettings_.get();
+  }
 }
 
 Runtime::~Runtime() {
@@ -377,6 +384,95 @@ std::vector<ReachableButton> Runtime::reachableButtons() const {
         bool accepted = false;
         if (hit(centre, &accepted) == &o && accepted) out.push_back({&o, visible});
       });
+  return out;
+}
+
+namespace {
+// How finely a button whose centre is covered is searched for a free spot: a finger's tip.
+constexpr float kSearchStep = 8.0f;
+
+// An image that takes part in the hit test, as drawn now (bottom first).
+struct TapLayer {
+  const SceneObject* object;
+  ScreenRect visible;  // its rectangle inside the clips of its ancestors
+  const SceneObject* owner;
+  std::size_t order;  // its place in drawing order
+};
+
+struct DrawnButton {
+  const SceneObject* object;
+  ScreenRect visible;
+  std::size_t order;
+};
+
+// Whether a layer takes every tap on `r` away from what lies below it.
+bool coversWhole(const TapLayer& l, const ScreenRect& r) {
+  for (const SceneObject* a = l.object; a; a = a->parent)
+    if (a->button && a->button->hitTest) return false;  // it may let taps through
+  return l.visible.x <= r.x && l.visible.y <= r.y && l.visible.x + l.visible.w >= r.x + r.w &&
+         l.visible.y + l.visible.h >= r.y + r.h;
+}
+
+Vec2 nearestToMiddle(const std::vector<Vec2>& points) {
+  Vec2 middle{};
+  for (Vec2 p : points) {
+    middle.x += p.x;
+    middle.y += p.y;
+  }
+  middle.x /= static_cast<float>(points.size());
+  middle.y /= static_cast<float>(points.size());
+  auto distance = [&](Vec2 p) {
+    return (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+  };
+  return *std::min_element(points.begin(), points.end(),
+                           [&](Vec2 a, Vec2 b) { return distance(a) < distance(b); });
+}
+}  // namespace
+
+std::vector<TappableButton> Runtime::tappableButtons() const {
+  // One walk of the scene: what catches taps, and the buttons with an image.
+  std::vector<TapLayer> layers;
+  std::vector<DrawnButton> buttons;
+  std::size_t order = 0;
+  forEachDrawn(
+      [&](const SceneObject& o, const ScreenRect& rect, const ScreenRect& clip, bool clipped) {
+        ++order;
+        if (!o.image) return;
+        ScreenRect visible = clipped ? rect.intersect(clip) : rect;
+        if (visible.empty()) return;
+        if (o.button) buttons.push_back({&o, visible, order});
+        if (!o.image->catchTaps) return;
+        if (o.image->picture && o.image->picture->clear) return;
+        layers.push_back({&o, visible, buttonOwner(o), order});
+      });
+  // The button a tap at p reaches, as hit() finds it, on the flattened layers.
+  auto reached = [&](Vec2 p) -> const SceneObject* {
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+      if (!it->visible.contains(p) || letsTapsThrough(*it->object, p)) continue;
+      return it->owner && it->owner->button->interactable ? it->owner : nullptr;
+    }
+    return nullptr;
+  };
+  std::vector<TappableButton> out;
+  for (const DrawnButton& b : buttons) {
+    const ScreenRect& r = b.visible;
+    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    if (reached(centre) == b.object) {
+      out.push_back({b.object, r, centre});
+      continue;
+    }
+    // Covered whole by one image above it (a veil, a panel): nothing to search.
+    if (std::any_of(layers.begin(), layers.end(), [&](const TapLayer& l) {
+          return l.order > b.order && l.owner != b.object && coversWhole(l, r);
+        }))
+      continue;
+    // The spots a tap reaches, on a grid; the one nearest their middle is tapped.
+    std::vector<Vec2> free;
+    for (float y = r.y + kSearchStep / 2; y < r.y + r.h; y += kSearchStep)
+      for (float x = r.x + kSearchStep / 2; x < r.x + r.w; x += kSearchStep)
+        if (reached({x, y}) == b.object) free.push_back({x, y});
+    if (!free.empty()) out.push_back({b.object, r, nearestToMiddle(free)});
+  }
   return out;
 }
 

@@ -19,7 +19,9 @@ class AudioOut;
 class AdNetwork;
 class Browser;
 class DebugLog;
+class PlayerSettings;
 class ProgressStore;
+class SettingsBacking;
 struct Settings;
 struct Clip;
 
@@ -43,13 +45,22 @@ struct Services {
   const Settings& settings;
   const ComponentRegistry& registry;
   SceneSource scenes;
-  std::string assetRoot;  // for the loader's file checks; empty skips them
+  std::string assetRoot;                     // for the loader's file checks; empty skips them
+  PlayerSettings* playerSettings = nullptr;  // the player's own settings; none: kept in memory
 };
 
 // A button as a tap would reach it now (the console's `buttons`).
 struct ReachableButton {
   const SceneObject* object;
   ScreenRect rect;
+};
+
+// A button that a tap somewhere on it reaches now, with the point to tap: the centre of its
+// visible rectangle, or, where something lies over the centre, the middle of what is left.
+struct TappableButton {
+  const SceneObject* object;
+  ScreenRect rect;
+  Vec2 point;
 };
 
 // One running app: the loaded scene, the objects kept alive across loads, the clock, the
@@ -95,6 +106,7 @@ class Runtime {
   // A tap on the button of `object`; null, or why not.
   std::optional<std::string> press(SceneObject& object);
   std::vector<ReachableButton> reachableButtons() const;
+  std::vector<TappableButton> tappableButtons() const;
   void drawList(DrawList& out) const;
   // The root objects of the loaded scene, then those kept alive across loads, in drawing
   // order, shown or not (a frontend looks ahead at what may be shown next).
@@ -114,6 +126,7 @@ class Runtime {
   DebugLog& log() const { return services_.log; }
   AssetRegistry& assets() const { return services_.assets; }
   const Settings& settings() const { return services_.settings; }
+  PlayerSettings& playerSettings() const { return *playerSettings_; }
   // The music that plays now, or null.
   const Clip* music() const { return music_; }
 
@@ -127,6 +140,9 @@ class Runtime {
   void forEachDrawn(F&& f) const;
 
   Services services_;
+  std::unique_ptr<SettingsBacking> ownSettingsBacking_;
+  std::unique_ptr<PlayerSettings> ownSettings_;
+  PlayerSettings* playerSettings_ = nullptr;
   std::unique_ptr<Scene> scene_;
   Scene kept_;  // objects kept alive across loads (id 0)
   DelayedCalls calls_;

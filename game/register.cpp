@@ -13,6 +13,7 @@
 #include "game/services/ads/admob_banner.hpp"
 #include "game/services/ads/admob_interstitial.hpp"
 #include "game/services/ads/admob_reward.hpp"
+#include "game/services/settings_switches.hpp"
 #include "game/shell/fades.hpp"
 #include "game/shell/ignore_touch.hpp"
 #include "game/shell/sound_cue.hpp"
@@ -39,6 +40,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add(WallTurns::staticType());
   registry.add(RoomStateView::staticType());
   registry.add(SoundCue::staticType());
+  registry.add(SettingsSwitches::staticType());
   registry.addButtonKind("IgnoreTouch", &ignoreTouchHitTest);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/component.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_object.hpp"
+#include "game/inventory/item_manager.hpp"
 #include "game/navigation/move_manager.hpp"
 
 namespace er {
@@ -30,10 +31,50 @@ bool isBackControl(const SceneObject& object) {
   return false;
 }
 
-const SceneObject* viewCanvas(const Runtime& rt) {
+namespace {
+const MoveManager* roomManager(const Runtime& rt) {
   const SceneObject* manager = rt.find("MoveManager");
-  const MoveManager* room = manager ? manager->component<MoveManager>() : nullptr;
+  return manager ? manager->component<MoveManager>() : nullptr;
+}
+
+const ItemManager* inventory(const Runtime& rt) {
+  const SceneObject* manager = rt.find("ItemManager");
+  return manager ? manager->component<ItemManager>() : nullptr;
+}
+}  // namespace
+
+const SceneObject* viewCanvas(const Runtime& rt) {
+  const MoveManager* room = roomManager(rt);
   return room ? room->move : nullptr;
+}
+
+std::string roomView(const Runtime& rt) {
+  const MoveManager* room = roomManager(rt);
+  return room ? room->wallNo : std::string();
+}
+
+int itemSlot(const Runtime& rt, const SceneObject& object) {
+  const ItemManager* items = inventory(rt);
+  if (!items) return 0;
+  for (std::size_t i = 0; i < items->Item_Icon.size(); ++i)
+    if (items->Item_Icon[i] == &object) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+std::bitset<64> heldItems(const Runtime& rt) {
+  std::bitset<64> held;
+  if (const ItemManager* items = inventory(rt))
+    for (int i = 1; i <= ItemManager::kItems; ++i)
+      held[static_cast<std::size_t>(i - 1)] = items->held(i);
+  return held;
+}
+
+int openPlaces(const Runtime& rt) {
+  const MoveManager* room = roomManager(rt);
+  if (!room) return 0;
+  int open = room->door == 1 ? 1 : 0;
+  for (std::int32_t flag : room->tOpen) open += flag == 1 ? 1 : 0;
+  return open;
 }
 
 void swappablePictures(const Runtime& rt, std::vector<const Picture*>& out) {

@@ -25,7 +25,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/settings.json DESTINATION ${ER_INSTAL
 # The room's goals, which the hints read at run time.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/room/goals.json DESTINATION ${ER_INSTALL_ASSETS}/room)
 # What the game reads at run time; the room's layout data only makes the scene files.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/assets/pictures
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/scenes ${PROJECT_SOURCE_DIR}/assets/words ${PROJECT_SOURCE_DIR}/assets/pictures
                   ${PROJECT_SOURCE_DIR}/assets/sounds
         DESTINATION ${ER_INSTALL_ASSETS}
         FILES_MATCHING PATTERN "*.json" PATTERN "*.svg" PATTERN "*.ogg")

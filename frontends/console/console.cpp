@@ -22,6 +22,9 @@ const Console::Entry Console::kCommands[] = {
     {"tap", &Console::tap},
     {"buttons", &Console::buttons},
     {"key", &Console::key},
+    {"describe", &Console::describe},
+    {"focus", &Console::focus},
+    {"captions", &Console::captions},
     {"get", &Console::get},
     {"set", &Console::set},
     {"active", &Console::active},
@@ -55,7 +58,7 @@ const Console::Entry Console::kCommands[] = {
 void Console::advance(std::int64_t micros) {
   while (micros > 0) {
     std::int64_t step = std::min(frame_, micros);
-    rt().frame(step);
+    app_.frame(step);
     micros -= step;
   }
 }
@@ -110,7 +113,7 @@ std::string Console::wait(std::string& rest) {
 std::string Console::frames(std::string& rest) {
   std::int64_t n = parseInt(need(rest, "N"), "N", 0, 100'000'000);
   noMore(rest);
-  for (std::int64_t i = 0; i < n; ++i) rt().frame(frame_);
+  for (std::int64_t i = 0; i < n; ++i) app_.frame(frame_);
   return "ok";
 }
 
@@ -168,6 +171,46 @@ std::string Console::buttons(std::string& rest) {
                         h.target->type().handlers[static_cast<std::size_t>(h.handler)].name);
     }
     out += "]}";
+  }
+  return out + "]";
+}
+
+namespace {
+std::string rectJson(const ScreenRect& r) {
+  return "[" + shortestFloat(r.x) + "," + shortestFloat(r.y) + "," + shortestFloat(r.w) + "," +
+         shortestFloat(r.h) + "]";
+}
+
+std::string buttonJson(const ScreenDescription::Button& b) {
+  return "{\"object\":" + jsonString(b.object) + ",\"name\":" + jsonString(b.name) +
+         ",\"rect\":" + rectJson(b.rect) + "}";
+}
+}  // namespace
+
+std::string Console::describe(std::string& rest) {
+  noMore(rest);
+  const ScreenDescription d = app_.describe();
+  std::string out = "{\"view\":" + jsonString(d.view) +
+                    ",\"description\":" + jsonString(d.description) + ",\"buttons\":[";
+  for (std::size_t i = 0; i < d.buttons.size(); ++i)
+    out += (i ? "," : "") + buttonJson(d.buttons[i]);
+  return out + "]}";
+}
+
+std::string Console::focus(std::string& rest) {
+  noMore(rest);
+  std::optional<ScreenDescription::Button> b = app_.focused();
+  if (!b) return "null";
+  return "{\"object\":" + jsonString(b->object) + ",\"name\":" + jsonString(b->name) + "}";
+}
+
+std::string Console::captions(std::string& rest) {
+  noMore(rest);
+  std::string out = "[";
+  bool first = true;
+  for (const std::string& c : app_.takeCaptions()) {
+    out += (first ? "" : ",") + jsonString(c);
+    first = false;
   }
   return out + "]";
 }

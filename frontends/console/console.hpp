@@ -57,6 +57,10 @@ class Console {
   std::string tap(std::string& rest);
   std::string buttons(std::string& rest);
   std::string key(std::string& rest);
+  // Keyboard and screen-reader play.
+  std::string describe(std::string& rest);
+  std::string focus(std::string& rest);
+  std::string captions(std::string& rest);
   // Fields and objects (console_fields.cpp).
   std::string get(std::string& rest);
   std::string set(std::string& rest);

@@ -21,6 +21,7 @@
 #include "game/published_tables.hpp"
 #include "game/register.hpp"
 #include "native/open_store.hpp"
+#include "native/settings_file.hpp"
 
 #ifdef ER_HAVE_RENDERER
 #include "frontends/render/screenshot.hpp"
@@ -41,6 +42,7 @@ bool inputWaiting(int millis) {
 
 int consoleMain(int argc, char** argv) {
   std::string store = defaultStorePath();
+  std::string settingsPath = ":memory:";  // the player's settings: in memory unless asked
   std::string assets = defaultAssetRoot(argv[0]);
   AdFill ads = AdFill::Fill;
   std::int64_t dt = 16667;
@@ -65,12 +67,14 @@ int consoleMain(int argc, char** argv) {
   }
 
   std::unique_ptr<DurableStore> durable = openDurableStore(store);
+  std::unique_ptr<SettingsBacking> settings = openSettingsBacking(settingsPath);
 
   AppConfig config;
   config.assetRoot = assets;
   config.checkInstall = true;
   config.assetList = defaultAssetList(argv[0], assets);
   config.ads = ads;
+  config.settings = settings.get();
   App app(config, *durable);
   std::vector<std::string> errors;
   if (!app.start(errors)) {

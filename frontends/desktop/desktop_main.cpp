@@ -25,6 +25,7 @@
 #include "frontends/desktop/window.hpp"
 #include "frontends/render/raster_cache.hpp"
 #include "native/open_store.hpp"
+#include "native/settings_file.hpp"
 #include "native/system_launcher.hpp"
 
 namespace er {
@@ -47,6 +48,7 @@ int desktopMain(int argc, char** argv) {
   stats.started = monotonicMicros();
   DesktopOptions options;
   options.store = defaultStorePath();
+  options.settings = defaultSettingsPath();
   options.assets = defaultAssetRoot(argv[0]);
   std::string error;
   if (!parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -74,6 +76,7 @@ int desktopMain(int argc, char** argv) {
   }
 
   std::unique_ptr<DurableStore> durable = openDurableStore(options.store);
+  std::unique_ptr<SettingsBacking> settings = openSettingsBacking(options.settings);
 
   Mixer mixer(options.assets + "/sounds");
   SystemLauncher launcher;
@@ -84,6 +87,7 @@ int desktopMain(int argc, char** argv) {
   config.ads = options.ads;
   config.mixer = &mixer;
   config.launcher = &launcher;
+  config.settings = settings.get();
   App app(config, *durable);
   std::vector<std::string> errors;
   const bool started = app.start(errors);

@@ -105,7 +105,7 @@ bool FrameLoop::active(std::int64_t now) const {
 void FrameLoop::gameFrame(std::int64_t now) {
   const std::string sceneBefore = parts_.app.runtime().sceneName();
   const std::int64_t start = monotonicMicros();
-  parts_.app.runtime().frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
+  parts_.app.frame(std::clamp<std::int64_t>(now - lastFrame_, 1, kMaxStepMicros));
   if (parts_.app.runtime().sceneName() == sceneBefore)
     parts_.stats.longestRuntimeFrame =
         std::max(parts_.stats.longestRuntimeFrame, monotonicMicros() - start);

@@ -40,6 +40,11 @@ CommandLine commandLine(DesktopOptions& o) {
               "the progress file (default: escape-room/progress.sqlite under\n"
               "$XDG_DATA_HOME, else ~/.local/share); :memory: keeps nothing",
               textValue(o.store))
+      .option("--settings", "PATH",
+              "the player's settings, captions and sound effects (default:\n"
+              "escape-room/settings.json under $XDG_CONFIG_HOME, else ~/.config);\n"
+              ":memory: keeps nothing",
+              textValue(o.settings))
       .option("--assets", "DIR", "the game's assets folder (settings.json, scenes/, pictures/)",
               textValue(o.assets))
       .option("--ads", "MODE",

@@ -10,8 +10,9 @@ namespace er {
 
 // What the window's command line asks for.
 struct DesktopOptions {
-  std::string store;   // the progress file, or ":memory:"
-  std::string assets;  // the assets folder
+  std::string store;     // the progress file, or ":memory:"
+  std::string settings;  // the player's settings file, or ":memory:"
+  std::string assets;    // the assets folder
   AdFill ads = AdFill::Fill;
   int windowWidth = 0, windowHeight = 0;  // 0: fit the reference size to the screen
   std::string statsPath;                  // where to write frame timings on exit, if anywhere

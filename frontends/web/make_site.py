@@ -5,8 +5,8 @@ can host.
     frontends/web/make_site.py --wasm BUILD_DIR --out SITE_DIR [--sizes FILE]
 
 Copies the page (frontends/web/shell), the WebAssembly core from BUILD_DIR, the settings, scenes,
-the room's goals and sounds, and the pictures with their text turned into outlines
-(tools/outline-text); renders the PNG icons; writes files.json (what the page loads, and the title's pictures to
+the player's words, the room's goals and sounds, and the pictures with their text turned into
+outlines (tools/outline-text); renders the PNG icons; writes files.json (what the page loads, and the title's pictures to
 fetch early) and the service worker with this build's file list and version. Prints the
 site's size, plain and compressed.
 """
@@ -136,6 +136,7 @@ def main():
         copy_if_newer(src, os.path.join(out, name))
     copy_if_newer(os.path.join(ASSETS, "settings.json"), os.path.join(out, "settings.json"))
     copy_tree(os.path.join(ASSETS, "scenes"), os.path.join(out, "scenes"), (".json",))
+    copy_tree(os.path.join(ASSETS, "words"), os.path.join(out, "words"), (".json",))
     copy_if_newer(os.path.join(ASSETS, GOALS), os.path.join(out, GOALS))
     copy_tree(os.path.join(ASSETS, "sounds"), os.path.join(out, "sounds"), (".ogg",))
     encode_mp3(os.path.join(ASSETS, "sounds"), os.path.join(out, "sounds"))
@@ -158,6 +159,7 @@ def main():
     # What the page loads: the text files the core reads, and the sound of each clip id.
     scenes = sorted(f for f in os.listdir(os.path.join(ASSETS, "scenes")) if f.endswith(".json"))
     text = ["settings.json"] + ["scenes/" + f for f in scenes] + [GOALS]
+    text += ["words/" + rel.replace(os.sep, "/") for rel in tree_files(os.path.join(ASSETS, "words"), (".json",))]
     sounds = {}
     for f in sorted(os.listdir(os.path.join(ASSETS, "sounds"))):
         if f.endswith(".ogg"):

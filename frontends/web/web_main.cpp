@@ -16,24 +16,29 @@
 
 #include "app/app.hpp"
 #include "app/generated_pictures.hpp"
+#include "engine/json_text.hpp"
 #include "frontends/console/console.hpp"
 #include "frontends/web/browser_store.hpp"
 #include "frontends/web/draw_export.hpp"
+#include "frontends/web/local_storage_settings.hpp"
 #include "frontends/web/page_hooks.hpp"
 
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kSettingsKey = "cosy-cat-cabin.settings";
 constexpr std::int64_t kConsoleFrame = 16667;
 
 struct WebGame {
   er::BrowserStore durable;
+  er::LocalStorageSettings settings{kSettingsKey};
   er::PageAudio audio;
   er::PageOpener opener;
   std::unique_ptr<er::App> app;
   std::unique_ptr<er::Console> console;
   er::DrawExport draw;
   std::string answer;
+  std::string access;  // the last screen given to the page's screen-reader layer
 };
 
 WebGame& game() {
@@ -66,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE int erStart() {
   config.assetRoot = kAssetRoot;
   config.mixer = &g.audio;
   config.launcher = &g.opener;
+  config.settings = &g.settings;
   // Pictures and sounds stay on the server, next to the page; the site's build checks them.
   config.checkAssetFiles = false;
   g.app = std::make_unique<er::App>(config, g.durable);
@@ -81,7 +87,7 @@ EMSCRIPTEN_KEEPALIVE int erStart() {
 }
 
 EMSCRIPTEN_KEEPALIVE void erFrame(double dtMicros) {
-  if (running()) game().app->runtime().frame(static_cast<std::int64_t>(dtMicros));
+  if (running()) game().app->frame(static_cast<std::int64_t>(dtMicros));
 }
 
 // A tap at a screen point in reference pixels: an advert on screen takes it first, else the
@@ -135,6 +141,49 @@ EMSCRIPTEN_KEEPALIVE const char* erGeneratedPicture(const char* id) {
   std::optional<std::string> svg = er::generatedPicture(id);
   game().answer = svg ? *svg : std::string();
   return game().answer.c_str();
+}
+
+// The screen for the page's screen-reader layer, as JSON, or "" when it is what the last call
+// gave: {"description": TEXT, "focus": OBJECT or null, "buttons": [{"id", "name", "rect":
+// [X, Y, W, H], "point": [X, Y]}, …]} in focus order, in reference pixels. The page keeps
+// one real button per entry over the canvas and touches only what changed.
+EMSCRIPTEN_KEEPALIVE const char* erAccess() {
+  WebGame& g = game();
+  if (!running()) return "";
+  const er::ScreenDescription d = g.app->describe();
+  std::optional<er::ScreenDescription::Button> focused = g.app->focused();
+  auto number = [](float v) { return er::shortestFloat(v); };
+  std::string out = "{\"description\":" + er::jsonString(d.description) + ",\"focus\":" +
+                    (focused ? er::jsonString(focused->object) : std::string("null")) +
+                    ",\"buttons\":[";
+  for (std::size_t i = 0; i < d.buttons.size(); ++i) {
+    const er::ScreenDescription::Button& b = d.buttons[i];
+    out += std::string(i ? "," : "") + "{\"id\":" + er::jsonString(b.object) +
+           ",\"name\":" + er::jsonString(b.name) + ",\"rect\":[" + number(b.rect.x) + "," +
+           number(b.rect.y) + "," + number(b.rect.w) + "," + number(b.rect.h) + "],\"point\":[" +
+           number(b.point.x) + "," + number(b.point.y) + "]}";
+  }
+  out += "]}";
+  if (out == g.access) return "";
+  g.access = std::move(out);
+  return g.access.c_str();
+}
+
+// What a screen reader should say since the last call, as a JSON array of texts.
+EMSCRIPTEN_KEEPALIVE const char* erAnnouncements() {
+  WebGame& g = game();
+  if (!running()) return "[]";
+  g.answer = "[";
+  for (const std::string& text : g.app->takeAnnouncements())
+    g.answer += (g.answer.size() > 1 ? "," : "") + er::jsonString(text);
+  g.answer += "]";
+  return g.answer.c_str();
+}
+
+// A screen reader or the keyboard put the page's focus on the button for `object`: the
+// game's focus follows, with its ring when `ring` is 1. 1 if it is a button on screen.
+EMSCRIPTEN_KEEPALIVE int erFocus(const char* object, int ring) {
+  return running() && game().app->focusOn(object, ring != 0) ? 1 : 0;
 }
 
 // The page is hidden or left: the store is made durable now.

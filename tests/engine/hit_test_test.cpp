@@ -148,6 +148,31 @@ TEST_F(HitTest, ReachableButtonsAreExactlyThoseATapAtTheirCentreReaches) {
     }
 }
 
+// What the keyboard and the screen reader may tap: a button whose centre something covers
+// is still reached beside it; one that a picture covers whole is not; the point given for
+// each reaches it.
+TEST(TappableButtons, AreReachedWhereNothingCoversThem) {
+  const std::string scene =
+      R"({"scene": "Cover", "objects": [)" + button("Wide", 300, 400) +
+      R"(, {"name": "Middle", "pos": [0, 300], "size": [200, 80], "image": {}},)" +
+      button("Whole", 100) +
+      R"(, {"name": "Veil", "pos": [0, 100], "size": [720, 100], "image": {}},)" +
+      button("Free", -100) + "]}";
+  World cover({{"Cover", scene}});
+  cover.load("Cover");
+  std::vector<std::string> centred;
+  for (const ReachableButton& b : cover.rt().reachableButtons()) centred.push_back(b.object->name);
+  EXPECT_EQ(centred, std::vector<std::string>({"Free"}));
+  std::vector<std::string> tappable;
+  for (const TappableButton& b : cover.rt().tappableButtons()) {
+    tappable.push_back(b.object->name);
+    bool accepted = false;
+    EXPECT_EQ(cover.rt().hit(b.point, &accepted), b.object) << b.object->name;
+    EXPECT_TRUE(accepted) << b.object->name;
+  }
+  EXPECT_EQ(tappable, std::vector<std::string>({"Wide", "Free"}));
+}
+
 // Components hear of a player's tap once its handlers have run, whichever way it came; a
 // tap that no button took, a refused press and a hidden component hear nothing.
 TEST(TapHeard, AfterTheHandlersEveryShownComponentHearsOfTheTap) {

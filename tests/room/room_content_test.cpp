@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -83,6 +84,64 @@ TEST(RoomContent, EverySoundCueIsPlayedByAControlAndHasItsClip) {
   for (const char* fault :
        {"the cue Cue_Stove is bound to no button", "Cue_Hum: no clip assets/sounds/hum.ogg"})
     EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
+}
+
+// The player's words and the tap targets, each fault on a copy of the real scenes and words
+// with one thing changed: the check names what is missing.
+TEST(RoomContent, EveryReachableThingHasWordsAndABigEnoughTarget) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;  // below assets/
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a button without a name", "words/en/buttons.json",
+       "\"USIRO_CatCorner\": \"cat corner with three bowls\",", "",
+       "GameScene.json USIRO_CatCorner: no accessible name (MoveManager.AAAAAEsa)"},
+      {"two buttons of one view with one name", "words/en/buttons.json",
+       "\"USIRO_Counter2\": \"counter, middle section, coasters 3 and 4\"",
+       "\"USIRO_Counter2\": \"counter, left section, coasters 1 and 2\"",
+       "view USIRO: USIRO_Counter1 and USIRO_Counter2 are both called"},
+      {"a name by a handler rule that is gone", "words/en/buttons.json",
+       "\"ItemManager.APush_Item*Get\": \"pick up\",", "",
+       "USIRO_BrassKey: no accessible name (ItemManager.APush_Item1Get)"},
+      {"a view without a description", "words/en/views.json",
+       "\"NE\": ", "\"NE-gone\": ", "no description of the view NE"},
+      {"a clip without a caption", "words/en/clips.json",
+       "\"Kusa_Oto\": ", "\"Kusa-gone\": ", "no caption for the clip Kusa_Oto"},
+      {"a lock face without a word", "words/en/states.json", "\"locks/last_face_bell\": ",
+       "\"locks/last_face_bell-gone\": ", "no word for the lock face locks/last_face_bell"},
+      {"an item without words", "words/en/items.json", "\"9\": {\"name\"", "\"9-gone\": {\"name\"",
+       "item 9 (picked up on PAZURU2) needs a name and a description"},
+      {"a tap target too small for a finger", "scenes/GameScene.json",
+       "\"name\": \"MenuButton\",\n      \"pos\": [-240, -450],\n      \"size\": [140, 90]",
+       "\"name\": \"MenuButton\",\n      \"pos\": [-240, -450],\n      \"size\": [140, 40]",
+       "MenuButton: tap target 140×40 is 76×22 CSS pixels"},
+  };
+  const fs::path source(ER_SOURCE_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directories(dir.path("assets"));
+    for (const char* shared : {"room", "pictures", "sounds"})
+      fs::create_directory_symlink(source / "assets" / shared, dir.path("assets/") + shared);
+    for (const char* copied : {"words", "scenes"})
+      fs::copy(source / "assets" / copied, dir.path("assets/") + copied,
+               fs::copy_options::recursive);
+    const std::string file = dir.path("assets/") + c.file;
+    std::string text = readAll(file);
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << "the fixture expects " << c.from << " in " << c.file;
+    text.replace(at, std::string(c.from).size(), c.to);
+    writeAll(file, text);
+
+    ProgramRun run = checkRoom(dir.path(""));
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.fault), std::string::npos) << run.out;
+  }
 }
 
 // The audit as the room's docs have it, with one lock's row gone, a row for a lock that no

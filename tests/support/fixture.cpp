@@ -166,8 +166,8 @@ World::World(std::map<std::string, std::string> scenes) : scenes_(std::move(scen
     if (it == scenes_.end()) return std::nullopt;
     return SceneFile{it->first + ".json", it->second};
   };
-  runtime_ = std::make_unique<Runtime>(
-      Services{store, audio, browser, ads, log, assets, settings, registry, source, std::string()});
+  runtime_ = std::make_unique<Runtime>(Services{store, audio, browser, ads, log, assets, settings,
+                                                registry, source, std::string(), nullptr});
 }
 
 World::~World() = default;

@@ -43,31 +43,30 @@ bool OnScreen::has(const std::string& handler) const {
   return false;
 }
 
-struct Player::Device {
-  Device(const StoreSnapshot& saved, AdFill ads)
-      : app(config(ads), seeded(saved)), console(app, kFrameMicros) {
-    std::vector<std::string> errors;
-    if (!app.start(errors))
-      throw std::runtime_error("the game did not start: " +
-                               (errors.empty() ? std::string("?") : errors.front()));
-  }
-  static AppConfig config(AdFill ads) {
-    AppConfig c;
-    c.assetRoot = assetsDir();
-    c.ads = ads;
-    return c;
-  }
-  MemoryDurableStore& seeded(const StoreSnapshot& saved) {
-    if (!saved.empty()) durable.save(saved);
-    return durable;
-  }
-  MemoryDurableStore durable;
-  App app;
-  Console console;
-};
+namespace {
+MemoryDurableStore& seeded(MemoryDurableStore& durable, const StoreSnapshot& saved) {
+  if (!saved.empty()) durable.save(saved);
+  return durable;
+}
+}  // namespace
+
+GameDevice::GameDevice(const StoreSnapshot& saved, AdFill ads)
+    : app(config(ads), seeded(durable, saved)), console(app, kFrameMicros) {
+  std::vector<std::string> errors;
+  if (!app.start(errors))
+    throw std::runtime_error("the game did not start: " +
+                             (errors.empty() ? std::string("?") : errors.front()));
+}
+
+AppConfig GameDevice::config(AdFill ads) {
+  AppConfig c;
+  c.assetRoot = assetsDir();
+  c.ads = ads;
+  return c;
+}
 
 Player::Player(const StoreSnapshot& saved, AdFill ads)
-    : device_(std::make_unique<Device>(saved, ads)) {}
+    : device_(std::make_unique<GameDevice>(saved, ads)) {}
 
 Player::~Player() = default;
 

@@ -34,6 +34,16 @@
 
 namespace er::test {
 
+// The real game on a device of its own: an in-memory store holding `saved`, the app started
+// on the title with the advert network answering as `ads`, and its console.
+struct GameDevice {
+  GameDevice(const StoreSnapshot& saved, AdFill ads);
+  static AppConfig config(AdFill ads);
+  MemoryDurableStore durable;
+  App app;
+  Console console;
+};
+
 // One entry of `buttons`: a button a tap at the centre of its rectangle reaches now.
 struct OnScreen {
   std::string object;
@@ -79,8 +89,7 @@ class Player {
   int advertsWatched = 0;    // rewarded adverts watched to the end
 
  private:
-  struct Device;
-  std::unique_ptr<Device> device_;
+  std::unique_ptr<GameDevice> device_;
 };
 
 struct Step {

@@ -1,8 +1,9 @@
 // The page around the game: loads the WebAssembly core and the scene files, runs one game
 // frame per animation frame, paints the draw list, turns pointer and touch taps into taps
-// on the game's screen, keeps the progress record in IndexedDB (store.js) and installs the
-// service worker that makes the game playable offline.
+// on the game's screen, keeps the screen-reader layer in step, keeps the progress record in
+// IndexedDB (store.js) and installs the service worker that makes the game playable offline.
 
+import {ScreenReaderLayer} from './access.js';
 import {Painter} from './painter.js';
 import {Pictures} from './pictures.js';
 import {Sound, soundFormats} from './sound.js';
@@ -113,6 +114,23 @@ async function boot() {
 
 function run({m}) {
   const painter = new Painter(canvas, pictures);
+  const layer = new ScreenReaderLayer(
+      {
+        buttons: document.getElementById('buttons'),
+        words: document.getElementById('words'),
+        said: document.getElementById('said'),
+      },
+      {
+        // A screen reader's activation (or a click on the button) is a tap where the
+        // button can be reached.
+        activate: (p) => {
+          sound.unlock();
+          state.taps++;
+          m._erTap(p.x, p.y);
+        },
+        focused: (id) => withText(m, id, (at) => m._erFocus(at, 1)),
+        toPage: (x, y) => painter.toPage(x, y),
+      });
   const stride = m._erDrawStride();
   const pictureIds = [];
   const pictureId = (index) => (pictureIds[index] ??= m.UTF8ToString(m._erPictureId(index)));
@@ -177,6 +195,11 @@ function run({m}) {
     const resized = painter.layout();
     if (!state.held) m._erFrame(Math.round(micros));
     const complete = paint(resized);
+    if (resized) layer.relayout();
+    const screen = m.UTF8ToString(m._erAccess());
+    layer.update(screen ? JSON.parse(screen) : null);
+    const said = m.UTF8ToString(m._erAnnouncements());
+    if (said !== '[]') layer.say(JSON.parse(said));
     state.frames++;
     state.complete = complete;
     if (complete && state.firstFrameMs === null) {
@@ -203,15 +226,26 @@ function run({m}) {
     m._erTap(p.x, p.y);
   });
   // Keys go to the game by the names the console uses; Escape and Backspace are the back
-  // control, as on the desktop.
+  // control, as on the desktop. The game moves its own focus (the page's follows it) and
+  // Enter taps it, so the browser does neither.
   const keyNames = {Escape: 'Escape', Backspace: 'Backspace', Enter: 'Enter', ' ': 'Space',
                     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down'};
+  const keyName = (e) => e.key === 'Tab' ? (e.shiftKey ? 'Shift+Tab' : 'Tab')
+                                         : keyNames[e.key] ?? (/^[0-9]$/.test(e.key) ? e.key : null);
   window.addEventListener('keydown', (e) => {
     sound.unlock();
     if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const name = e.key === 'Tab' ? (e.shiftKey ? 'Shift+Tab' : 'Tab')
-                                 : keyNames[e.key] ?? (/^[0-9]$/.test(e.key) ? e.key : null);
-    if (name && withText(m, name, (at) => m._erKey(at))) e.preventDefault();
+    const name = keyName(e);
+    if (!name) return;
+    e.preventDefault();
+    // The page's focus is where the player last was (a screen reader may have moved it, or
+    // a tap on its button): the game's focus starts from there.
+    const id = document.activeElement?.dataset?.id;
+    if (id) withText(m, id, (at) => m._erFocus(at, 0));
+    withText(m, name, (at) => m._erKey(at));
+  });
+  window.addEventListener('keyup', (e) => {
+    if (keyName(e) === 'Space') e.preventDefault();  // a focused button would click on it
   });
   canvas.addEventListener('touchend', () => sound.unlock(), {passive: true});
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());

@@ -94,6 +94,47 @@ TEST(Console, HandlersButtonsAndTaps) {
   }
 }
 
+// describe, focus, key and captions: their answers' form, on the title and in the room.
+TEST(Console, KeyboardAndScreenReaderCommands) {
+  RealGame game;
+  run(game, {{"focus", "null"},
+             {"key Tab", "ok"},
+             {"focus", R"({"object":"NewGameButton","name":"New game"})"},
+             {"key Nope", "error: ~unknown key \"Nope\""},
+             {"key", "error: missing KEY"},
+             {"describe x", "error: ~unexpected 'x'"},
+             {"frames 2", "ok"},
+             {"captions", "[]"}});
+  std::string described = game("describe");
+  ASSERT_TRUE(compactJson(described)) << described;
+  auto d = nlohmann::json::parse(described);
+  EXPECT_EQ(d["view"], "TitleScene");
+  EXPECT_NE(d["description"].get<std::string>().find("Cosy Cat Cabin"), std::string::npos);
+  ASSERT_FALSE(d["buttons"].empty());
+  for (const auto& b : d["buttons"]) {
+    EXPECT_EQ(b.size(), 3u) << b.dump();
+    EXPECT_EQ(b["rect"].size(), 4u) << b.dump();
+  }
+  EXPECT_EQ(d["buttons"][0]["name"], "New game");
+
+  // Enter answers as a tap does: the object whose button took it, null when an advert did;
+  // the advert's close mark is a button of its own.
+  run(game, {{"key Enter", "\"NewGameButton\""},
+             {"wait 7", "ok"},
+             {"describe",
+              R"({"view":"USIRO","description":"An advert covers the screen. Close it with the )"
+              R"(cross at its top right, or with Escape.","buttons":[{"object":":advert",)"
+              R"("name":"close the advert","rect":[600,16,110,110]}]})"},
+             {"focus", R"({"object":":advert","name":"close the advert"})"},
+             {"key Enter", "null"},
+             {"captions", R"(["[two knocks on wood, a rising marimba]"])"},
+             {"captions", "[]"}});
+  auto room = nlohmann::json::parse(game("describe"));
+  EXPECT_EQ(room["view"], "USIRO");
+  EXPECT_EQ(room["description"].get<std::string>().rfind("The back wall.", 0), 0u);
+  run(game, {{"key Space", "\"USIRO_Knot1\""}, {"key 5", "ok"}});
+}
+
 TEST(Console, FieldsObjectsAndPictures) {
   RealGame game;
   // A test-only component beside the title's, for list and text fields.

@@ -11,8 +11,8 @@ namespace {
 
 // Screen points of the controls (reference pixels).
 const char* const kMenu = "tap 120 1090";
-const char* const kMenuWalkthrough = "tap 256 775";
-const char* const kMenuClose = "tap 511 775";
+const char* const kMenuWalkthrough = "tap 256 1011";
+const char* const kMenuClose = "tap 511 1011";
 const char* const kMusicSwitch = "tap 470 620";
 const char* const kWatch = "tap 230 770";
 const char* const kNotNow = "tap 490 770";

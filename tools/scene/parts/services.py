@@ -1,6 +1,7 @@
-"""The player's services over the room: the menu with the music switch, the advert dialog in
-front of the walkthrough, and the hidden shortcut's offer (the walkthrough's pages are laid out
-by walkthrough.py).
+"""The player's services over the room: the menu with the music switch and the switches for
+the player's own settings (captions, sound effects), the advert dialog in front of the
+walkthrough, and the hidden shortcut's offer (the walkthrough's pages are laid out by
+walkthrough.py).
 
 Every panel here is modal: a veil, or the dialog's own card, swallows the taps around its
 buttons (a button without handlers, as the room does for the lit switch), so the room under
@@ -10,6 +11,16 @@ y down) as the pictures' README gives them."""
 ORDER = 32
 
 SCREEN_CENTRE = (360, 640)
+
+# The menu panel grows downwards from where it always began, so that the music switch stays
+# where it always was; there is room under it for more rows.
+MENU_SIZE = (560, 650)
+MENU_TOP_LEFT = (80, 430)
+SWITCH = 120
+SETTINGS_ROWS = [  # the player's settings switches: object stem, handler, row top in the panel
+    ("Captions", "Captions_ONOFF", 262),
+    ("Effects", "Effects_ONOFF", 394),
+]
 
 
 def at(x, y):
@@ -41,10 +52,30 @@ def veil(name):
             "image": {"picture": "ui/dim_veil", "catchTaps": True}, "button": swallow()}
 
 
+def in_menu(x, y, w, h):
+    """A rect given inside the menu panel, as the position of its centre on the screen."""
+    pos = at(MENU_TOP_LEFT[0] + x + w / 2, MENU_TOP_LEFT[1] + y + h / 2)
+    return [int(v) if float(v).is_integer() else v for v in pos]
+
+
+def settings_switch(scene, stem, handler, top):
+    """A switch of the player's settings: an invisible button with its on and off pictures,
+    which SettingsSwitches shows as the setting is."""
+    s = scene.claim
+    lower = stem.lower()
+    return {"name": s(f"Menu{stem}Switch"), "pos": in_menu(330, top, SWITCH, SWITCH),
+            "size": [SWITCH, SWITCH], "image": {"alpha": 0},
+            "button": {"handlers": [f"PlayerSwitches.{handler}"]}, "children": [
+                {"name": s(f"{stem}ON_Go"), "size": [SWITCH, SWITCH],
+                 "image": {"picture": f"ui/{lower}_on", "catchTaps": False}},
+                {"name": s(f"{stem}OFF_Go"), "size": [SWITCH, SWITCH],
+                 "image": {"picture": f"ui/{lower}_off", "catchTaps": False}}]}
+
+
 def menu(scene):
     s = scene.claim
-    size = (560, 420)
-    switch = {"name": s("MenuMusicSwitch"), "pos": inside(size, 330, 130, 120, 120),
+    size = MENU_SIZE
+    switch = {"name": s("MenuMusicSwitch"), "pos": in_menu(330, 130, SWITCH, SWITCH),
               "size": [120, 120], "image": {"alpha": 0},
               "button": {"handlers": ["MoveManager.AAAABGM_ONOFF"]}, "children": [
                   # The music is on at every scene start.
@@ -52,17 +83,23 @@ def menu(scene):
                    "image": {"picture": "ui/bgm_on", "catchTaps": False}},
                   {"name": s("BGMOFF_Go"), "active": False, "size": [120, 120],
                    "image": {"picture": "ui/bgm_off", "catchTaps": False}}]}
+    switches = [settings_switch(scene, stem, handler, top) for stem, handler, top in SETTINGS_ROWS]
     scene.add("panels", {"name": s("Menu_Go"), "active": False, "children": [
         veil(s("MenuVeil")),
-        {"name": s("MenuPanel"), "size": list(size),
+        {"name": s("MenuPanel"), "pos": in_menu(0, 0, *size), "size": list(size),
          "image": {"picture": "ui/menu_panel", "catchTaps": False}},
         switch,
-        button(s("MenuWalkthrough"), "ui/button_walkthrough", inside(size, 36, 300, 280, 90),
+        *switches,
+        button(s("MenuWalkthrough"), "ui/button_walkthrough", in_menu(36, 536, 280, 90),
                (280, 90), "MoveManager.Kouryaku_Check"),
-        button(s("MenuClose"), "ui/button_close", inside(size, 336, 300, 190, 90), (190, 90),
+        button(s("MenuClose"), "ui/button_close", in_menu(336, 536, 190, 90), (190, 90),
                "MoveManager.AAAAMenu_close")]})
     for field in ("Menu_Go", "BGMON_Go", "BGMOFF_Go"):
         scene.ref(f"MoveManager.{field}", field)
+    scene.manager("PlayerSwitches", "SettingsSwitches", sound_source=False)
+    for stem, _, _ in SETTINGS_ROWS:
+        for state in ("ON", "OFF"):
+            scene.ref(f"PlayerSwitches.{stem}{state}_Go", f"{stem}{state}_Go")
 
 
 def advert_dialog(scene):
